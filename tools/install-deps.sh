@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages LOOMSONG needs to build, run and test, when any is missing.
+# This is the one list of them; run.sh and test.sh both call this script.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake
+    # tests
+    libgtest-dev
+    # the verse form test proves rhyme and metre against this pronouncing dictionary
+    festlex-cmu
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+
+if ((${#missing[@]} > 0)); then
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "install-deps: missing Debian packages: ${missing[*]}; run as root or install them" >&2
+        exit 1
+    fi
+    echo "install-deps: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
