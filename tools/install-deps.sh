@@ -10,6 +10,8 @@ packages=(
     libgtest-dev
     # the verse form test proves rhyme and metre against this pronouncing dictionary
     festlex-cmu
+    # composer benchmarks
+    libbenchmark-dev
 )
 
 missing=()
