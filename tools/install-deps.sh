@@ -12,6 +12,8 @@ packages=(
     festlex-cmu
     # composer benchmarks
     libbenchmark-dev
+    # the end-to-end test: an X server of its own, a mouse, window facts and screen grabs
+    xvfb xdotool x11-utils imagemagick libx11-dev
 )
 
 missing=()
