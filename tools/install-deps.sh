@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake
+    # the window: Qt Widgets, and the free script face built into the program
+    qt6-base-dev fonts-dancingscript
     # tests
     libgtest-dev
     # the verse form test proves rhyme and metre against this pronouncing dictionary

@@ -7,4 +7,4 @@ build="${LOOMSONG_BUILD_DIR:-$root/build}"
 bash "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
-echo "run: the book is built; the window is not written yet, so there is nothing to start."
+exec "$build/app/loomsong" "$@"

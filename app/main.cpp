@@ -1,0 +1,19 @@
+#include "Unit1.hpp"
+#include "entry.hpp"
+#include "vcl/application.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const auto isSet = [](const char* name) { return std::getenv(name) != nullptr; };
+    if (const auto problem = vcl::MissingDisplay(arguments, isSet)) {
+        std::cerr << "loomsong: " << *problem << '\n';
+        return app::ExitFailed;
+    }
+    vcl::TApplication application(argc, argv);
+    return app::RunApplication(Form1);
+}

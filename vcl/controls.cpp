@@ -1,0 +1,151 @@
+#include "controls.hpp"
+
+#include "application.hpp"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <cstdlib>
+
+namespace vcl {
+
+namespace {
+
+// Text sits this close to a memo's edges, so that a narrow pane keeps room for its text.
+constexpr int MemoTextMargin = 1;
+
+QColor PaletteColor(const QWidget& widget, QPalette::ColorRole role) {
+    return widget.palette().color(role);
+}
+
+void SetPaletteColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, color);
+    widget.setPalette(palette);
+}
+
+// Stored font heights are negative character heights in pixels; a pixel size keeps the layout
+// and its fonts in proportion whatever the screen's density.
+void SetPixelHeight(QWidget& widget, int height) {
+    QFont font = widget.font();
+    font.setPixelSize(std::abs(height));
+    widget.setFont(font);
+}
+
+int PixelHeight(const QWidget& widget) {
+    return -widget.font().pixelSize();
+}
+
+} // namespace
+
+TForm::TForm(QWidget* owner) : QWidget(owner) {}
+
+QColor TForm::Color() const {
+    return PaletteColor(*this, QPalette::Window);
+}
+
+void TForm::SetColor(const QColor& color) {
+    SetPaletteColor(*this, QPalette::Window, color);
+}
+
+int TForm::FontHeight() const {
+    return PixelHeight(*this);
+}
+
+void TForm::SetFontHeight(int height) {
+    SetPixelHeight(*this, height);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Restoring a minimised window is the window system's doing and is no show of the form.
+    if (event->spontaneous()) {
+        return;
+    }
+    if (focusWidget() == nullptr) {
+        focusNextChild();
+    }
+    RunHandler([this] { emit OnShow(this); });
+}
+
+void TStrings::Clear() {
+    text_.clear();
+}
+
+void TStrings::Append(const QString& line) {
+    QTextCursor end(text_.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(line + '\n');
+    text_.setTextCursor(end);
+    text_.ensureCursorVisible();
+}
+
+TMemo::TMemo(QWidget* owner) : QPlainTextEdit(owner) {
+    document()->setDocumentMargin(MemoTextMargin);
+}
+
+QColor TMemo::Color() const {
+    return PaletteColor(*this, QPalette::Base);
+}
+
+void TMemo::SetColor(const QColor& color) {
+    SetPaletteColor(*this, QPalette::Base, color);
+}
+
+int TMemo::FontHeight() const {
+    return PixelHeight(*this);
+}
+
+void TMemo::SetFontHeight(int height) {
+    SetPixelHeight(*this, height);
+}
+
+QColor TMemo::FontColor() const {
+    return PaletteColor(*this, QPalette::Text);
+}
+
+void TMemo::SetFontColor(const QColor& color) {
+    SetPaletteColor(*this, QPalette::Text, color);
+}
+
+void TMemo::mousePressEvent(QMouseEvent* event) {
+    leftPressedInside_ = event->button() == Qt::LeftButton;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The first press of the pair has already made its click.
+    leftPressedInside_ = false;
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    const bool clicked = leftPressedInside_ && event->button() == Qt::LeftButton &&
+                         viewport()->rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        leftPressedInside_ = false;
+    }
+    if (clicked) {
+        RunHandler([this] { emit OnClick(this); });
+    }
+}
+
+TButton::TButton(QWidget* owner) : QPushButton(owner) {
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { emit OnClick(this); }); });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+} // namespace vcl
