@@ -9,6 +9,10 @@
 #   OUTPUT_DIR      receives one screenshot per step and the logs; kept for a look after a failure
 set -euo pipefail
 
+if (($# != 3)); then
+    echo "usage: $0 LOOMSONG SEND_WM_DELETE OUTPUT_DIR" >&2
+    exit 2
+fi
 readonly program=$1 send_wm_delete=$2 out=$3
 
 printf -v expected_title 'LOOMSONG by Tindrum%52sRevised 2/20/2011a by Marranet' ''
@@ -215,7 +219,7 @@ click() {
 check_window() {
     local windows count
     windows=$(program_windows)
-    count=$(wc -l <<<"$windows")
+    count=$(grep -c . <<<"$windows" || true)
     ((count == 1)) || fail "expected exactly one top-level window; the program shows $count"
 
     local title
