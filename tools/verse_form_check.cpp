@@ -4,6 +4,7 @@
 #include "prosody.hpp"
 #include "sonnets.hpp"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -32,9 +33,9 @@ public:
         const std::string_view text = book::Sonnets[page][line];
         const std::string place = Place(page, line);
         CheckMetre(place, text);
-        const std::string lastWord = prosody::Words(text).back();
-        CheckRhyme(place, lastWord, RhymeWords[RhymeOfLine[line]]);
-        CheckVariety(place, lastWord, RhymeOfLine[line]);
+        const std::string rhymingWord = prosody::Words(text).back();
+        CheckRhyme(place, rhymingWord, RhymeWords[RhymeOfLine[line]]);
+        CheckVariety(place, EndWord(text), rhymingWord, line);
         if (const auto [first, fresh] = lines_.emplace(text, place); !fresh) {
             Fault(place, "the same line as " + first->second);
         }
@@ -74,14 +75,40 @@ private:
         }
     }
 
-    void CheckVariety(const std::string& place, const std::string& word, int rhyme) {
-        if (const auto [first, fresh] = endWords_[rhyme].emplace(word, place); !fresh) {
-            Fault(place + ", " + Quoted(word), "already ends " + first->second);
+    // Within one rhyme every line ends in its own word. A compound may end in another line's word
+    // (apron-strings, strings) only at the same line number, where the two never meet in one
+    // sonnet: no sonnet may rhyme a word with itself.
+    void CheckVariety(const std::string& place, const std::string& endWord,
+                      const std::string& rhymingWord, int line) {
+        const int rhyme = RhymeOfLine[line];
+        if (const auto [first, fresh] = endWords_[rhyme].emplace(endWord, place); !fresh) {
+            Fault(place + ", " + Quoted(endWord), "already ends " + first->second);
+        }
+        const auto [first, fresh] = rhymingWords_[rhyme].emplace(rhymingWord, Ending{place, line});
+        if (!fresh && first->second.line != line) {
+            Fault(place + ", " + Quoted(endWord), "rhymes on the word " + Quoted(rhymingWord) +
+                                                      " as does " + first->second.place +
+                                                      ", which it meets in some sonnets");
         }
     }
 
+    // The last word as written, a hyphenated compound whole.
+    static std::string EndWord(std::string_view text) {
+        std::string word(text.substr(text.rfind(' ') + 1));
+        std::erase(word, '?');
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return word;
+    }
+
+    struct Ending {
+        std::string place;
+        int line;
+    };
+
     const prosody::Dictionary& dictionary_;
     std::array<std::map<std::string, std::string>, RhymeWords.size()> endWords_;
+    std::array<std::map<std::string, Ending>, RhymeWords.size()> rhymingWords_;
     std::map<std::string_view, std::string> lines_;
     int faults_ = 0;
 };
