@@ -104,7 +104,7 @@ void TApplication::ShowException(const Exception& error) const {
 }
 
 void TApplication::SetErrorBox(ErrorBox errorBox) {
-    errorBox_ = std::move(errorBox);
+    errorBox_ = errorBox ? std::move(errorBox) : ShowErrorBox;
 }
 
 void TApplication::HandleException() const noexcept {

@@ -31,7 +31,8 @@ std::optional<std::string> MissingDisplay(const std::vector<std::string>& argume
 // that reach it.
 class TApplication {
 public:
-    // Shows an error box; tests put a recorder in its place.
+    // Shows an error box; tests put a recorder in its place, and an empty one puts the standard
+    // box back.
     using ErrorBox = std::function<void(const QString& title, const QString& text)>;
 
     // Qt keeps a reference to argc, so it must outlive this object.

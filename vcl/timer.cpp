@@ -33,8 +33,8 @@ void TTimer::Restart() {
         return;
     }
     timer_.start(interval_);
-    // Qt refuses a timer only with a warning; the caller is owed an error.
-    if (!timer_.isActive()) {
+    // Qt refuses a timer only with a warning and timer id 0; the caller is owed an error.
+    if (timer_.timerId() <= 0) {
         throw Exception("Not enough timers available");
     }
 }

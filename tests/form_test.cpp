@@ -1,0 +1,347 @@
+#include "Unit1.hpp"
+#include "composer.hpp"
+#include "gui_test_support.hpp"
+#include "script_font.hpp"
+#include "sonnets.hpp"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QColor Parchment(243, 237, 190);
+
+QStringList Lines(const vcl::TMemo& memo) {
+    QString text = memo.toPlainText();
+    if (text.endsWith('\n')) {
+        text.chop(1);
+    }
+    return text.isEmpty() ? QStringList{} : text.split('\n');
+}
+
+QString Verse(int pageNumber, int line) {
+    const std::string_view verse = book::Sonnets[pageNumber - 1][line];
+    return QString::fromLatin1(verse.data(), static_cast<qsizetype>(verse.size()));
+}
+
+class Form : public testing::Test {
+protected:
+    Form() : form(std::make_unique<TForm1>()) {
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void ClickVerse() {
+        QTest::mouseClick(form->MemoSonnet->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    }
+
+    // Both panes show page pageNumber as written, with the page buttons as given.
+    void ExpectPage(int pageNumber) {
+        const QStringList verse = Lines(*form->MemoSonnet);
+        const QStringList numbers = Lines(*form->MemoPage);
+        ASSERT_EQ(verse.size(), book::LinesPerSonnet);
+        ASSERT_EQ(numbers.size(), book::LinesPerSonnet);
+        for (int line = 0; line < book::LinesPerSonnet; ++line) {
+            EXPECT_EQ(numbers[line], QString::number(pageNumber)) << "line " << line + 1;
+            EXPECT_EQ(verse[line], Verse(pageNumber, line)) << "line " << line + 1;
+        }
+    }
+
+    // Every line comes from the page its number names, at its own position.
+    void ExpectCutSonnet() {
+        const QStringList verse = Lines(*form->MemoSonnet);
+        const QStringList numbers = Lines(*form->MemoPage);
+        ASSERT_EQ(verse.size(), book::LinesPerSonnet);
+        ASSERT_EQ(numbers.size(), book::LinesPerSonnet);
+        for (int line = 0; line < book::LinesPerSonnet; ++line) {
+            bool isNumber = false;
+            const int pageNumber = numbers[line].toInt(&isNumber);
+            ASSERT_TRUE(isNumber && pageNumber >= 1 && pageNumber <= book::PageCount)
+                << numbers[line].toStdString();
+            EXPECT_EQ(verse[line], Verse(pageNumber, line)) << "line " << line + 1;
+        }
+        EXPECT_FALSE(form->ButtonNext->Visible());
+        EXPECT_FALSE(form->ButtonBack->Visible());
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+// The stored layout
+
+TEST_F(Form, WindowHasItsCaptionSizeColourAndFont) {
+    const QString caption = form->windowTitle();
+    const QString blanks(52, ' ');
+    EXPECT_EQ(caption, "LOOMSONG by Tindrum" + blanks + "Revised 2/20/2011a by Marranet");
+    EXPECT_EQ(form->size(), QSize(824, 662));
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->palette().color(QPalette::Window), Parchment);
+    EXPECT_EQ(form->font().families().value(0), "Tahoma");
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_FALSE(form->font().bold() || form->font().italic());
+    EXPECT_TRUE(form->windowIcon().availableSizes().contains(QSize(32, 32)));
+}
+
+TEST_F(Form, ControlsStandWhereTheLayoutPutsThem) {
+    const struct {
+        QWidget* control;
+        QRect geometry;
+        QString caption;
+        bool visible;
+    } cases[] = {
+        {form->Label1, {736, 616, 24, 13}, "timer", false},
+        {form->MemoSonnet, {70, 40, 723, 550}, "", true},
+        {form->ButtonUncutSonnet, {218, 596, 100, 49}, "Uncut Sonnet", true},
+        {form->ButtonNext, {324, 596, 100, 25}, "Next Page", true},
+        {form->ButtonBack, {112, 596, 100, 25}, "Previous Page", true},
+        {form->ButtonRandomSonnet, {540, 596, 127, 49}, "Random Cut Sonnet", true},
+        {form->MemoPage, {40, 39, 30, 550}, "", true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.control->objectName().toStdString();
+        EXPECT_EQ(c.control->geometry(), c.geometry) << name;
+        EXPECT_EQ(c.control->isVisibleTo(form.get()), c.visible) << name;
+        if (const auto* const button = qobject_cast<QPushButton*>(c.control)) {
+            EXPECT_EQ(button->text(), c.caption) << name;
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << name;
+            EXPECT_EQ(button->font().pixelSize(), 11) << name << " in the form's font";
+        }
+        if (const auto* const label = qobject_cast<QLabel*>(c.control)) {
+            EXPECT_EQ(label->text(), c.caption) << name;
+            EXPECT_FALSE(label->autoFillBackground()) << name << " on the form's background";
+        }
+    }
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(form->Timer1->Interval(), 70000);
+}
+
+TEST_F(Form, MemosAreBorderlessReadOnlyWrappingPanesInTheScriptFace) {
+    const struct {
+        vcl::TMemo* memo;
+        QColor ink;
+    } cases[] = {
+        {form->MemoSonnet, QColor(0, 0, 0)},
+        {form->MemoPage, QColor(192, 192, 192)},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.memo->objectName().toStdString();
+        EXPECT_TRUE(c.memo->isReadOnly()) << name;
+        EXPECT_EQ(c.memo->frameShape(), QFrame::NoFrame) << name;
+        EXPECT_EQ(c.memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << name;
+        EXPECT_EQ(c.memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << name;
+        EXPECT_EQ(c.memo->lineWrapMode(), QPlainTextEdit::WidgetWidth) << name;
+        EXPECT_TRUE(c.memo->tabChangesFocus()) << name;
+        EXPECT_EQ(c.memo->palette().color(QPalette::Base), Parchment) << name;
+        EXPECT_EQ(c.memo->palette().color(QPalette::Text), c.ink) << name;
+        EXPECT_EQ(c.memo->font().families().value(0), "Script MT Bold") << name;
+        EXPECT_EQ(c.memo->font().pixelSize(), 27) << name;
+        const QFontInfo face(c.memo->font());
+        EXPECT_EQ(face.family(), "Dancing Script") << name;
+        EXPECT_EQ(face.styleName(), "Bold") << name;
+        EXPECT_EQ(face.pixelSize(), 27) << name;
+    }
+}
+
+TEST_F(Form, ScriptFaceIsBuiltIn) {
+    EXPECT_TRUE(QFile::exists(":/ui/fonts/DancingScript-Bold.otf"));
+    EXPECT_TRUE(InstallScriptFont());
+    const QStringList standIns = QFont::substitutes(ScriptFontFamily);
+    ASSERT_EQ(standIns.size(), 1);
+    EXPECT_EQ(standIns[0].compare("Dancing Script", Qt::CaseInsensitive), 0)
+        << standIns[0].toStdString();
+}
+
+TEST_F(Form, ResizingMovesAndStretchesNothing) {
+    const QRect verse = form->MemoSonnet->geometry();
+    const QRect random = form->ButtonRandomSonnet->geometry();
+    form->resize(1000, 800);
+    EXPECT_EQ(form->size(), QSize(1000, 800)) << "the window is resizable";
+    form->resize(500, 400);
+    EXPECT_EQ(form->MemoSonnet->geometry(), verse);
+    EXPECT_EQ(form->ButtonRandomSonnet->geometry(), random);
+}
+
+TEST_F(Form, TabRunsThroughTheVisibleControlsInOrder) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), form->MemoSonnet) << "the verse pane has the focus";
+    const std::vector<QWidget*> expected = {form->ButtonUncutSonnet, form->ButtonNext,
+                                            form->ButtonBack,        form->ButtonRandomSonnet,
+                                            form->MemoPage,          form->MemoSonnet};
+    for (QWidget* const next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    Click(form->ButtonRandomSonnet);
+    form->MemoSonnet->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->ButtonRandomSonnet)
+        << "hidden buttons are skipped";
+}
+
+// What the handlers show
+
+TEST_F(Form, FirstShowIsPageOneWithButtonsShownAndTheModeOff) {
+    ExpectPage(1);
+    EXPECT_TRUE(form->ButtonNext->Visible());
+    EXPECT_TRUE(form->ButtonBack->Visible());
+    EXPECT_FALSE(form->Label1->Visible());
+    EXPECT_FALSE(form->Timer1->Enabled());
+}
+
+TEST_F(Form, PagesTurnUpToTenAndBackToOneAndStopThere) {
+    for (int page = 2; page <= book::PageCount; ++page) {
+        Click(form->ButtonNext);
+        ExpectPage(page);
+    }
+    Click(form->ButtonNext);
+    ExpectPage(book::PageCount);
+    for (int page = book::PageCount - 1; page >= 1; --page) {
+        Click(form->ButtonBack);
+        ExpectPage(page);
+    }
+    Click(form->ButtonBack);
+    ExpectPage(1);
+}
+
+TEST_F(Form, UncutSonnetReturnsToPageOne) {
+    for (int turn = 0; turn < 6; ++turn) {
+        Click(form->ButtonNext);
+    }
+    ExpectPage(7);
+    Click(form->ButtonUncutSonnet);
+    ExpectPage(1);
+}
+
+TEST_F(Form, CutSonnetHidesThePageButtonsUntilUncutSonnet) {
+    book::SeedRandomPageSource(20110220);
+    Click(form->ButtonRandomSonnet);
+    ExpectCutSonnet();
+    Click(form->ButtonUncutSonnet);
+    ExpectPage(1);
+    EXPECT_TRUE(form->ButtonNext->Visible());
+    EXPECT_TRUE(form->ButtonBack->Visible());
+}
+
+TEST_F(Form, CutSonnetTakesItsPagesFromTheRandomSource) {
+    book::SeedRandomPageSource(7);
+    QStringList expected;
+    for (int line = 0; line < book::LinesPerSonnet; ++line) {
+        expected << QString::number(book::DrawPage() + 1);
+    }
+    book::SeedRandomPageSource(7);
+    Click(form->ButtonRandomSonnet);
+    EXPECT_EQ(Lines(*form->MemoPage), expected);
+}
+
+TEST_F(Form, ClickOnTheVerseSwitchesTheAutomaticModeOnAndOff) {
+    ClickVerse();
+    EXPECT_TRUE(form->Timer1->Enabled());
+    EXPECT_TRUE(form->Label1->Visible());
+    Click(form->ButtonUncutSonnet);
+    EXPECT_TRUE(form->Timer1->Enabled()) << "Uncut Sonnet does not stop the timer";
+    ClickVerse();
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(form->Label1->Visible());
+    ExpectPage(1);
+}
+
+TEST_F(Form, DoubleClickOnTheVerseSwitchesTheModeOnce) {
+    DoubleClick(form->MemoSonnet->viewport(), QPoint(100, 100));
+    EXPECT_TRUE(form->Timer1->Enabled());
+    QTest::mouseClick(form->MemoSonnet->viewport(), Qt::RightButton, {}, QPoint(100, 100));
+    QTest::keyClick(form->MemoSonnet, Qt::Key_Return);
+    EXPECT_TRUE(form->Timer1->Enabled()) << "right clicks and keys do not count";
+}
+
+TEST_F(Form, ClickOnThePagePaneOnlyMovesTheFocus) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->MemoPage->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(QApplication::focusWidget(), form->MemoPage);
+    EXPECT_FALSE(form->Timer1->Enabled());
+    ClickVerse();
+    EXPECT_EQ(QApplication::focusWidget(), form->MemoSonnet) << "a click focuses the verse";
+    ExpectPage(1);
+}
+
+TEST_F(Form, EachTickMakesANewCutSonnetWhileTheModeIsOn) {
+    form->Timer1->SetInterval(100);
+    QSignalSpy ticks(form->Timer1, &vcl::TTimer::OnTimer);
+    ClickVerse();
+    ExpectPage(1);
+    ASSERT_TRUE(ticks.wait(2000));
+    ExpectCutSonnet();
+    ClickVerse();
+    const QString shown = form->MemoSonnet->toPlainText();
+    QTest::qWait(300);
+    EXPECT_EQ(ticks.count(), 1) << "no tick once the mode is off";
+    EXPECT_EQ(form->MemoSonnet->toPlainText(), shown);
+}
+
+// The two panes side by side, with the built-in face
+
+QString LongestLine() {
+    std::string_view longest;
+    for (const book::Page& page : book::Sonnets) {
+        for (const std::string_view line : page) {
+            longest = std::max(longest, line, [](auto a, auto b) { return a.size() < b.size(); });
+        }
+    }
+    return QString::fromLatin1(longest.data(), static_cast<qsizetype>(longest.size()));
+}
+
+// Where line k starts, in the form's coordinates.
+int LineTop(const TForm1& form, const vcl::TMemo& memo, int line) {
+    const QTextCursor start(memo.document()->findBlockByNumber(line));
+    return memo.viewport()->mapTo(&form, memo.cursorRect(start).topLeft()).y();
+}
+
+TEST_F(Form, PageNumbersStandLevelWithTheirLinesWithoutWrapOrScroll) {
+    form->MemoSonnet->Lines().Clear();
+    form->MemoPage->Lines().Clear();
+    for (int line = 0; line < book::LinesPerSonnet; ++line) {
+        form->MemoSonnet->Lines().Append(LongestLine());
+        form->MemoPage->Lines().Append("10");
+    }
+    QApplication::processEvents();
+    for (const vcl::TMemo* const memo : {form->MemoSonnet, form->MemoPage}) {
+        const std::string name = memo->objectName().toStdString();
+        EXPECT_EQ(memo->verticalScrollBar()->value(), 0) << name << " scrolled";
+        EXPECT_EQ(memo->horizontalScrollBar()->value(), 0) << name << " scrolled";
+        for (int line = 0; line < book::LinesPerSonnet; ++line) {
+            const QTextBlock block = memo->document()->findBlockByNumber(line);
+            EXPECT_EQ(block.layout()->lineCount(), 1) << name << " wraps line " << line + 1;
+        }
+        const int lastBottom =
+            LineTop(*form, *memo, book::LinesPerSonnet) - memo->mapTo(form.get(), QPoint(0, 0)).y();
+        EXPECT_LE(lastBottom, memo->height()) << name << " does not show all its lines";
+    }
+    const QFontMetrics metrics(form->MemoPage->font());
+    const int room = form->MemoPage->viewport()->width() -
+                     2 * static_cast<int>(form->MemoPage->document()->documentMargin());
+    EXPECT_LE(metrics.horizontalAdvance("10"), room) << "\"10\" does not fit its pane";
+    for (int line = 0; line < book::LinesPerSonnet; ++line) {
+        const int verseTop = LineTop(*form, *form->MemoSonnet, line);
+        const int numberTop = LineTop(*form, *form->MemoPage, line);
+        EXPECT_LE(std::abs(verseTop - numberTop), 2) << "line " << line + 1;
+    }
+}
+
+} // namespace
