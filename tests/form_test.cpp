@@ -254,6 +254,9 @@ TEST_F(Form, ClickOnTheVerseSwitchesTheAutomaticModeOnAndOff) {
     ClickVerse();
     EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_TRUE(form->Label1->Visible());
+    EXPECT_EQ(form->Label1->pos(), QPoint(736, 616));
+    EXPECT_GE(form->Label1->width(), form->Label1->fontMetrics().horizontalAdvance("timer"))
+        << "the label holds its whole text";
     Click(form->ButtonUncutSonnet);
     EXPECT_TRUE(form->Timer1->Enabled()) << "Uncut Sonnet does not stop the timer";
     ClickVerse();

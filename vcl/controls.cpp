@@ -148,4 +148,9 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+void TLabel::showEvent(QShowEvent* event) {
+    adjustSize();
+    QLabel::showEvent(event);
+}
+
 } // namespace vcl

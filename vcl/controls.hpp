@@ -98,7 +98,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A line of text on the form's own background.
+// A line of text on the form's own background. It sizes itself to its text when shown, since
+// the stored size was measured in a font this machine may not have.
 class TLabel : public QLabel {
     Q_OBJECT
 
@@ -107,6 +108,9 @@ public:
 
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool visible) { setVisible(visible); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace vcl
