@@ -69,7 +69,9 @@ struct Malformed {
 };
 
 // Names the case, not its bytes, in test listings.
-void PrintTo(const Malformed& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Malformed& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MalformedBook : public testing::TestWithParam<Malformed> {};
 
