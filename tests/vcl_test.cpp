@@ -48,6 +48,21 @@ TEST(Memo, AppendingToAReadOnlyMemoStillWrites) {
     EXPECT_EQ(memo.toPlainText(), "verse\n");
 }
 
+// Keys on a button
+
+TEST(Button, ReturnAndEnterClickAtOnceAndNeverLater) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        vcl::TButton button;
+        QSignalSpy clicks(&button, &vcl::TButton::OnClick);
+        QTest::keyClick(&button, key);
+        EXPECT_EQ(clicks.count(), 1) << "key " << key;
+        // Hidden by the next event, as "Random Cut Sonnet" hides the page buttons: no late click.
+        button.SetVisible(false);
+        QTest::qWait(250);
+        EXPECT_EQ(clicks.count(), 1) << "key " << key;
+    }
+}
+
 // The error box's text and title
 
 TEST(ErrorBox, FullStopIsAddedAfterCharactersAboveTheFullStop) {

@@ -142,7 +142,9 @@ TButton::TButton(QWidget* owner) : QPushButton(owner) {
 
 void TButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        animateClick();
+        // At once: Qt's animated press clicks 100 ms later, when another event may have hidden
+        // the button in between, and a hidden button must not click.
+        click();
         return;
     }
     QPushButton::keyPressEvent(event);
