@@ -61,8 +61,9 @@ struct Finished {
     std::string errorOutput;
 };
 
-// Runs the built program with no display of any kind in its environment.
-Finished RunWithoutDisplay() {
+// Runs the built program with no display of any kind in its environment, or with DISPLAY naming
+// one where no X server answers.
+Finished RunWithoutDisplay(const char* display) {
     std::array<int, 2> pipe{};
     if (::pipe(pipe.data()) != 0) {
         return {};
@@ -75,6 +76,9 @@ Finished RunWithoutDisplay() {
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("QT_QPA_PLATFORM");
+        if (display != nullptr) {
+            ::setenv("DISPLAY", display, 1);
+        }
         ::execl(LOOMSONG_PROGRAM, LOOMSONG_PROGRAM, static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -94,13 +98,16 @@ Finished RunWithoutDisplay() {
 }
 
 TEST(Entry, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {
-    const Finished finished = RunWithoutDisplay();
-    EXPECT_TRUE(finished.exited) << "ended by a signal";
-    EXPECT_FALSE(finished.dumpedCore);
-    EXPECT_EQ(finished.status, app::ExitFailed);
-    ASSERT_FALSE(finished.errorOutput.empty());
-    EXPECT_EQ(finished.errorOutput.find('\n'), finished.errorOutput.size() - 1)
-        << finished.errorOutput;
+    for (const char* display : {static_cast<const char*>(nullptr), ":9999"}) {
+        const Finished finished = RunWithoutDisplay(display);
+        const std::string name = display != nullptr ? display : "(none)";
+        EXPECT_TRUE(finished.exited) << "ended by a signal; DISPLAY " << name;
+        EXPECT_FALSE(finished.dumpedCore) << name;
+        EXPECT_EQ(finished.status, app::ExitFailed) << name;
+        ASSERT_FALSE(finished.errorOutput.empty()) << name;
+        EXPECT_EQ(finished.errorOutput.find('\n'), finished.errorOutput.size() - 1)
+            << finished.errorOutput;
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "application.hpp"
 
 #include <QMessageBox>
+#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -13,6 +17,57 @@ void ShowErrorBox(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.exec();
 }
+
+// Qt reports a platform that cannot be started (no X server answering at DISPLAY, say) in several
+// lines and then aborts. While the application object is being built its messages are held back;
+// at a fatal one the platform's own reason, or else the fatal message's first line, is written as
+// one line and the process ends with status 1, as when no display is named at all. Once the object
+// stands, the messages held go out as usual.
+class PlatformStartGuard {
+public:
+    explicit PlatformStartGuard(const char* programFile) {
+        program_ = QString::fromLocal8Bit(programFile).section('/', -1).toStdString();
+        standard_ = qInstallMessageHandler(Hold);
+    }
+    ~PlatformStartGuard() {
+        qInstallMessageHandler(standard_);
+        for (const Held& message : held_) {
+            const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+            qt_message_output(message.type, context, message.text);
+        }
+        held_.clear();
+    }
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        std::string category;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        const std::string category = context.category != nullptr ? context.category : "default";
+        if (type != QtFatalMsg) {
+            held_.push_back({type, category, text});
+            return;
+        }
+        QString reason = text.section('\n', 0, 0);
+        for (const Held& message : held_) {
+            if (message.category.starts_with("qt.qpa.")) {
+                reason = message.text;
+                break;
+            }
+        }
+        std::fprintf(stderr, "%s: %s\n", program_.c_str(), reason.toLocal8Bit().constData());
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    static inline std::string program_;
+    static inline QtMessageHandler standard_ = nullptr;
+    static inline std::vector<Held> held_;
+};
 
 } // namespace
 
@@ -61,8 +116,11 @@ public:
     }
 };
 
-TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<EventLoop>(argc, argv)), errorBox_(ShowErrorBox) {
+TApplication::TApplication(int& argc, char** argv) : errorBox_(ShowErrorBox) {
+    {
+        const PlatformStartGuard guard(argc > 0 ? argv[0] : "");
+        qt_ = std::make_unique<EventLoop>(argc, argv);
+    }
     Application = this;
 }
 

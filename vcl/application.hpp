@@ -35,7 +35,9 @@ public:
     // box back.
     using ErrorBox = std::function<void(const QString& title, const QString& text)>;
 
-    // Qt keeps a reference to argc, so it must outlive this object.
+    // Qt keeps a reference to argc, so it must outlive this object. If the platform cannot be
+    // started (no X server answering at DISPLAY, say), says why on one line of standard error and
+    // ends the process with status 1.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
