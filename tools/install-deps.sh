@@ -8,6 +8,8 @@ packages=(
     build-essential cmake
     # the window: Qt Widgets, and the free script face built into the program
     qt6-base-dev fonts-dancingscript
+    # the icon's scalable version is written with Qt SVG
+    qt6-svg-dev
     # tests
     libgtest-dev
     # the verse form test proves rhyme and metre against this pronouncing dictionary

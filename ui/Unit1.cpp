@@ -4,6 +4,7 @@
 #include "script_font.hpp"
 #include "ui_Unit1.h"
 
+#include <QIcon>
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -53,6 +54,14 @@ void Render(TForm1& form, const book::View& view) {
     }
 }
 
+// The stored layout names the 32-pixel icon; the 64-pixel painting is added beside it so that a
+// screen of twice the density shows the icon sharp rather than enlarged.
+void AddDenseIcon(QWidget& form) {
+    QIcon icon = form.windowIcon();
+    icon.addFile(QStringLiteral(":/ui/loomsong-64.png"), QSize(64, 64));
+    form.setWindowIcon(icon);
+}
+
 std::uint32_t CalendarSeconds() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(
@@ -66,6 +75,7 @@ TForm1::TForm1(QWidget* owner) : vcl::TForm(owner) {
     Ui::TForm1 layout;
     layout.setupUi(this);
     UseBoldStandIn(*this);
+    AddDenseIcon(*this);
     MemoSonnet = layout.MemoSonnet;
     ButtonUncutSonnet = layout.ButtonUncutSonnet;
     ButtonNext = layout.ButtonNext;

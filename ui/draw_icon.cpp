@@ -1,16 +1,21 @@
-// Paints the program's icon, a patch of woven cloth on parchment, into a 32 x 32 PNG file.
-// Usage: draw_icon OUTPUT.png
+// Paints the program's icon, a patch of woven cloth on parchment, as a PNG of a given size or as
+// an SVG. Both come from the one drawing below, so that every size shows the same picture.
+// Usage: draw_icon OUTPUT.png SIZE | draw_icon OUTPUT.svg
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
+#include <QString>
+#include <QSvgGenerator>
 #include <cstdio>
 
 namespace {
 
-constexpr int Size = 32;
+// The drawing is laid out on a grid of this many units a side and scaled to the output.
+constexpr int Units = 32;
 constexpr int Threads = 3;
 constexpr qreal Pitch = 8;
 constexpr qreal ThreadWidth = 6;
@@ -42,7 +47,7 @@ void DrawThread(QPainter& painter, const QRectF& piece, const QColor& colour) {
 
 void DrawCloth(QPainter& painter) {
     constexpr qreal Start = 3;
-    constexpr qreal End = Size - 3;
+    constexpr qreal End = Units - 3;
     for (int column = 0; column < Threads; ++column) {
         DrawThread(painter, WarpPiece(column, Start, End), Warp);
     }
@@ -62,26 +67,64 @@ void DrawCloth(QPainter& painter) {
     }
 }
 
-QImage Icon() {
-    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+// Draws the icon in grid units; the painter's transformation sets the output size.
+void DrawIcon(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Ink, 1));
     painter.setBrush(Parchment);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, Size - 1, Size - 1), 4, 4);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, Units - 1, Units - 1), 4, 4);
     DrawCloth(painter);
-    return image;
+}
+
+bool WritePng(const QString& file, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(qreal(size) / Units, qreal(size) / Units);
+        DrawIcon(painter);
+    }
+    return image.save(file, "PNG");
+}
+
+bool WriteSvg(const QString& file) {
+    QSvgGenerator svg;
+    svg.setFileName(file);
+    svg.setSize({Units, Units});
+    svg.setViewBox(QRect(0, 0, Units, Units));
+    svg.setTitle(QStringLiteral("LOOMSONG"));
+    svg.setDescription(QStringLiteral("A patch of woven cloth on parchment"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        return false;
+    }
+    DrawIcon(painter);
+    return painter.end();
+}
+
+bool Write(const QString& file, const QString& size) {
+    if (file.endsWith(QStringLiteral(".svg")) && size.isEmpty()) {
+        return WriteSvg(file);
+    }
+    bool isNumber = false;
+    const int pixels = size.toInt(&isNumber);
+    return file.endsWith(QStringLiteral(".png")) && isNumber && pixels > 0 &&
+           WritePng(file, pixels);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fputs("usage: draw_icon OUTPUT.png\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: draw_icon OUTPUT.png SIZE | draw_icon OUTPUT.svg\n", stderr);
         return 2;
     }
-    if (!Icon().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    // The SVG writer measures text through the platform's fonts; it needs no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const QString size = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!Write(file, size)) {
         std::fprintf(stderr, "draw_icon: cannot write %s\n", argv[1]);
         return 1;
     }
