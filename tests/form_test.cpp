@@ -4,6 +4,7 @@
 #include "script_font.hpp"
 #include "sonnets.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +195,89 @@ TEST_F(Form, TabRunsThroughTheVisibleControlsInOrder) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->ButtonRandomSonnet)
         << "hidden buttons are skipped";
+}
+
+TEST_F(Form, ReturnAndEnterPressTheFocusedButton) {
+    const struct {
+        vcl::TButton* button;
+        Qt::Key key;
+        int page; // the uncut page shown afterwards, or 0 for a cut sonnet
+    } cases[] = {
+        {form->ButtonNext, Qt::Key_Return, 2},
+        {form->ButtonBack, Qt::Key_Enter, 1},
+        {form->ButtonRandomSonnet, Qt::Key_Return, 0},
+        {form->ButtonUncutSonnet, Qt::Key_Enter, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.button->objectName().toStdString();
+        QSignalSpy clicks(c.button, &vcl::TButton::OnClick);
+        c.button->setFocus();
+        QTest::keyClick(c.button, c.key);
+        ASSERT_EQ(clicks.count(), 1) << name;
+        if (c.page == 0) {
+            ExpectCutSonnet();
+        } else {
+            ExpectPage(c.page);
+        }
+    }
+}
+
+TEST_F(Form, EscapeDoesNothing) {
+    Click(form->ButtonNext);
+    const QString verse = form->MemoSonnet->toPlainText();
+    for (QWidget* const control : std::initializer_list<QWidget*>{
+             form->MemoSonnet, form->ButtonUncutSonnet, form->ButtonNext, form->ButtonBack,
+             form->ButtonRandomSonnet, form->MemoPage}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_EQ(form->focusWidget(), control) << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->MemoSonnet->toPlainText(), verse);
+    ExpectPage(2);
+    EXPECT_FALSE(form->Timer1->Enabled());
+}
+
+// What a screen reader says
+
+TEST_F(Form, ScreenReadersNameEveryControl) {
+    const struct {
+        QWidget* control;
+        QString name;
+        QAccessible::Role role;
+    } cases[] = {
+        {form->MemoSonnet, "Sonnet", QAccessible::EditableText},
+        {form->MemoPage, "Page numbers", QAccessible::EditableText},
+        {form->ButtonUncutSonnet, "Uncut Sonnet", QAccessible::Button},
+        {form->ButtonNext, "Next Page", QAccessible::Button},
+        {form->ButtonBack, "Previous Page", QAccessible::Button},
+        {form->ButtonRandomSonnet, "Random Cut Sonnet", QAccessible::Button},
+        {form->Label1, "timer", QAccessible::StaticText},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.control->objectName().toStdString();
+        QAccessibleInterface* const reader = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(reader, nullptr) << name;
+        EXPECT_EQ(reader->text(QAccessible::Name), c.name) << name;
+        EXPECT_EQ(reader->role(), c.role) << name;
+        EXPECT_EQ(reader->state().invisible, !c.control->isVisible()) << name;
+    }
+}
+
+TEST_F(Form, ScreenReadersReadTheShownVerseAndPageNumbers) {
+    Click(form->ButtonRandomSonnet);
+    for (vcl::TMemo* const memo : {form->MemoSonnet, form->MemoPage}) {
+        const std::string name = memo->objectName().toStdString();
+        QAccessibleInterface* const reader = QAccessible::queryAccessibleInterface(memo);
+        ASSERT_NE(reader, nullptr) << name;
+        EXPECT_TRUE(reader->state().readOnly) << name;
+        QAccessibleTextInterface* const text = reader->textInterface();
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(text->text(0, text->characterCount()), memo->toPlainText()) << name;
+    }
+    const QAccessibleInterface* const next =
+        QAccessible::queryAccessibleInterface(form->ButtonNext);
+    EXPECT_TRUE(next->state().invisible) << "a hidden page button is not announced";
 }
 
 // What the handlers show
