@@ -15,5 +15,6 @@ int main(int argc, char* argv[]) {
         return app::ExitFailed;
     }
     vcl::TApplication application(argc, argv);
+    app::NameForTheDesktop();
     return app::RunApplication(Form1);
 }

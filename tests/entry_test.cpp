@@ -3,6 +3,8 @@
 #include "error_box_recorder.hpp"
 #include "sonnets.hpp"
 
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 #include <array>
 #include <cstdlib>
@@ -52,6 +54,13 @@ TEST(Entry, ClosingTheMainWindowEndsTheRunWithSuccess) {
     ASSERT_NE(Form1, nullptr);
     EXPECT_EQ(shownLines, book::LinesPerSonnet) << "the form was shown with page 1";
     EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST(Entry, WindowsBelongToTheProgramsDesktopEntry) {
+    app::NameForTheDesktop();
+    const QFileInfo entry(QStringLiteral(LOOMSONG_DESKTOP_ENTRY));
+    EXPECT_TRUE(entry.exists()) << entry.filePath().toStdString();
+    EXPECT_EQ(QGuiApplication::desktopFileName() + ".desktop", entry.fileName());
 }
 
 struct Finished {
