@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds LOOMSONG and starts it.
+# Builds LOOMSONG and starts it. Where there is no display (a server, a container, CI), it shows
+# the program at work in a virtual one instead, and leaves a screenshot of each step.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${LOOMSONG_BUILD_DIR:-$root/build}"
@@ -7,4 +8,8 @@ build="${LOOMSONG_BUILD_DIR:-$root/build}"
 bash "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    exec bash "$root/tools/tour.sh" "$build/app/loomsong" "$build/tests/e2e/send_wm_delete" \
+        "$build/screenshots"
+fi
 exec "$build/app/loomsong" "$@"
