@@ -18,6 +18,9 @@ packages=(
     libbenchmark-dev
     # the end-to-end test: an X server of its own, a mouse, window facts and screen grabs
     xvfb xdotool x11-utils imagemagick libx11-dev
+    # the install test: the desktop entry's and the metainfo's validators, and an SVG renderer
+    # to hold the scalable icon against the painted one
+    desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()
