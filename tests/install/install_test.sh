@@ -130,6 +130,11 @@ check_program_starts() {
     start_program
     await_window
     await opened "the installed program's window with the verse" "ink panes" "ink next"
+    # On X11 a desktop matches windows to their entry by this class.
+    local wm_class
+    wm_class=$(xprop -id "$window" WM_CLASS)
+    [[ $wm_class == *"\"$(desktop_key StartupWMClass)\""* ]] ||
+        fail "StartupWMClass [$(desktop_key StartupWMClass)] is not the window's class: $wm_class"
     close_window
     echo "install_test: the installed program opened its window and ended with status 0"
 }
