@@ -14,10 +14,12 @@ packages=(
     libgtest-dev
     # the verse form test proves rhyme and metre against this pronouncing dictionary
     festlex-cmu
-    # composer benchmarks
-    libbenchmark-dev
+    # benchmarks; start-up is watched through the X server's DAMAGE extension
+    libbenchmark-dev libxdamage-dev
     # the end-to-end test: an X server of its own, a mouse, window facts and screen grabs
     xvfb xdotool x11-utils imagemagick libx11-dev
+    # memory checks: memcheck over a session of the real program
+    valgrind
     # the install test: the desktop entry's and the metainfo's validators, and an SVG renderer
     # to hold the scalable icon against the painted one
     desktop-file-utils appstream librsvg2-bin
