@@ -20,8 +20,11 @@ readonly patience_s=120
 
 # xvfb_start, stop_process, now_us
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+# program_windows, click and the controls' points
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/window.sh"
 
 program_pid=
+window=
 cleanup() {
     local pid
     for pid in $program_pid $xvfb_pid; do
@@ -37,7 +40,7 @@ fail() {
     exit 1
 }
 
-start_program() {
+start_under_memcheck() {
     export QT_QPA_PLATFORM=xcb
     XDG_RUNTIME_DIR=$(mktemp -d "$out/runtime.XXXXXX")
     export XDG_RUNTIME_DIR
@@ -48,9 +51,9 @@ start_program() {
     program_pid=$!
 }
 
-await_window() {
+await_window_slowly() {
     local deadline=$(($(now_us) + patience_s * 1000000))
-    until window=$(xdotool search --maxdepth 1 --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    until window=$(program_windows) && [[ -n $window ]]; do
         kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing a window"
         (($(now_us) < deadline)) || fail "no window within $patience_s s"
         sleep 0.5
@@ -58,12 +61,11 @@ await_window() {
     window=$(head -n 1 <<<"$window")
 }
 
-# The reader's few clicks, in client coordinates of the window, with time for each to be handled.
+# The reader's few clicks, with time for each to be handled at memcheck's pace.
 click_through() {
-    local at
-    for at in "374 608" "603 620" "268 620" "400 300" "400 300"; do
-        # shellcheck disable=SC2086 # two coordinates
-        xdotool mousemove --window "$window" $at click 1
+    local control
+    for control in next random uncut verse verse; do
+        click "$control"
         sleep 2
     done
 }
@@ -89,8 +91,8 @@ main() {
     mkdir -p "$out"
     rm -rf "$out"/runtime.* "$out/memcheck.log"
     xvfb_start "$out" 600 || fail "no X server"
-    start_program
-    await_window
+    start_under_memcheck
+    await_window_slowly
     click_through
     close_and_judge
 }
