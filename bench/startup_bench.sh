@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of LOOMSONG against the toolkit's floor (startup_floor), both
+# watched from outside by startup_watch in an X server of their own, alternating, RUNS times each.
+#
+# Usage: bench/startup_bench.sh BUILD_DIR [RUNS]   (RUNS defaults to 15)
+set -euo pipefail
+
+if (($# < 1 || $# > 2)); then
+    echo "usage: $0 BUILD_DIR [RUNS]" >&2
+    exit 2
+fi
+readonly build=$1 runs=${2:-15}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# xvfb_start, stop_process
+source "$root/tools/xvfb.sh"
+
+work=$(mktemp -d)
+cleanup() {
+    stop_process "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+main() {
+    xvfb_start "$work" 1800
+    export QT_QPA_PLATFORM=xcb
+    XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+    "$build/bench/startup_watch" "$runs" "$build/app/loomsong" "$build/bench/startup_floor"
+}
+
+main
