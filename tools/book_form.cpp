@@ -42,7 +42,12 @@ private:
         faults_.push_back(place + ": " + what);
     }
 
-    static std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+    static std::string Quoted(std::string_view word) {
+        std::string quoted;
+        quoted.reserve(word.size() + 2);
+        quoted.append(1, '"').append(word).append(1, '"');
+        return quoted;
+    }
 
     void CheckMetre(const std::string& place, std::string_view text) {
         const prosody::Scansion scansion = prosody::ScanPentameter(dictionary_, text);
