@@ -16,6 +16,8 @@ packages=(
     festlex-cmu
     # benchmarks; start-up is watched through the X server's DAMAGE extension
     libbenchmark-dev libxdamage-dev
+    # what wakes the idle program, when the idle benchmark is asked to show it
+    strace
     # the end-to-end test: an X server of its own, a mouse, window facts and screen grabs
     xvfb xdotool x11-utils imagemagick libx11-dev
     # memory checks: memcheck over a session of the real program

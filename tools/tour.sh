@@ -23,14 +23,7 @@ source "$here/xvfb.sh"
 # start_program, await_window, await, click, close_window and the window's geometry
 source "$here/window.sh"
 
-cleanup() {
-    local pid
-    for pid in $program_pid $xvfb_pid; do
-        stop_process "$pid"
-    done
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+stop_session_on_exit
 
 fail() {
     echo "tour: FAILED: $*" >&2

@@ -37,6 +37,20 @@ declare -rA point=(
 program_pid=
 window=
 
+# Stops the program, then its X server, however the script ends: the program first, so that it
+# does not complain about its X server vanishing.
+stop_session() {
+    local pid
+    for pid in $program_pid $xvfb_pid; do
+        stop_process "$pid"
+    done
+}
+
+stop_session_on_exit() {
+    trap stop_session EXIT
+    trap 'exit 130' INT TERM
+}
+
 start_program() {
     # Qt must use the X server, whatever the calling environment asks for.
     export QT_QPA_PLATFORM=xcb

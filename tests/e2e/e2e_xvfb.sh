@@ -20,16 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 # start_program, await_window, await, click, close_window and the window's geometry
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/window.sh"
 
-# Stops whatever is still running, also after a failure, the program first so that it does not
-# complain about its X server vanishing.
-cleanup() {
-    local pid
-    for pid in $program_pid $xvfb_pid; do
-        stop_process "$pid"
-    done
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+stop_session_on_exit
 
 fail() {
     echo "e2e_xvfb: FAILED: $*" >&2

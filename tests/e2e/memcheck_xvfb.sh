@@ -23,16 +23,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 # program_windows, click and the controls' points
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/window.sh"
 
-program_pid=
-window=
-cleanup() {
-    local pid
-    for pid in $program_pid $xvfb_pid; do
-        stop_process "$pid"
-    done
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+stop_session_on_exit
 
 fail() {
     echo "memcheck_xvfb: FAILED: $*" >&2
