@@ -60,10 +60,7 @@ spell() { # LABEL SECONDS
 
 main() {
     xvfb_start "$work" 300
-    export QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
+    qt_on_xvfb "$work"
     "$build/app/loomsong" >"$work/loomsong.log" 2>&1 &
     program_pid=$!
     local window=

@@ -24,10 +24,7 @@ trap 'exit 130' INT TERM
 
 main() {
     xvfb_start "$work" 1800
-    export QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
+    qt_on_xvfb "$work"
     "$build/bench/startup_watch" "$runs" "$build/app/loomsong" "$build/bench/startup_floor"
 }
 

@@ -52,10 +52,7 @@ stop_session_on_exit() {
 }
 
 start_program() {
-    # Qt must use the X server, whatever the calling environment asks for.
-    export QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR=$(mktemp -d "$out/runtime.XXXXXX")
-    export XDG_RUNTIME_DIR
+    qt_on_xvfb "$out"
     "$program" >"$out/loomsong.log" 2>&1 &
     program_pid=$!
 }
@@ -171,17 +168,24 @@ click() {
         mousemove --window "$window" "${rest[@]}"
 }
 
-# Closes the window as a window manager would, and fails unless the program then ends with
-# status 0.
-close_window() {
+# Closes the window as a window manager would and waits up to SECONDS for the program to end;
+# its exit status is left in exit_status.
+exit_status=
+close_and_await_exit() { # SECONDS
+    local seconds=$1
     "$send_wm_delete" "$window" || fail "could not ask window $window to close"
-    local deadline=$(($(now_us) + patience_us))
+    local deadline=$(($(now_us) + seconds * 1000000))
     while kill -0 "$program_pid" 2>/dev/null; do
-        (($(now_us) < deadline)) || fail "the program still runs 5 s after its window was closed"
+        (($(now_us) < deadline)) || fail "the program still runs $seconds s after its window was closed"
         sleep 0.1
     done
-    local status=0
-    wait "$program_pid" || status=$?
+    exit_status=0
+    wait "$program_pid" || exit_status=$?
     program_pid=
-    ((status == 0)) || fail "exit status after closing the window: expected 0; seen $status"
+}
+
+# Closes the window, and fails unless the program then ends with status 0.
+close_window() {
+    close_and_await_exit $((patience_us / 1000000))
+    ((exit_status == 0)) || fail "exit status after closing the window: expected 0; seen $exit_status"
 }

@@ -47,3 +47,11 @@ xvfb_start() { # LOG_DIR LIFETIME
     DISPLAY=":$(<"$display_file")"
     export DISPLAY
 }
+
+# Points the Qt programs started after it at the X server, whatever the calling environment asks
+# for, with a runtime folder of their own under DIR.
+qt_on_xvfb() { # DIR
+    export QT_QPA_PLATFORM=xcb
+    XDG_RUNTIME_DIR=$(mktemp -d "$1/runtime.XXXXXX")
+    export XDG_RUNTIME_DIR
+}

@@ -32,9 +32,7 @@ fail() {
 }
 
 start_under_memcheck() {
-    export QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR=$(mktemp -d "$out/runtime.XXXXXX")
-    export XDG_RUNTIME_DIR
+    qt_on_xvfb "$out"
     valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
         --errors-for-leak-kinds=definite,indirect --error-exitcode=$memcheck_failed \
         --child-silent-after-fork=yes --num-callers=40 --gen-suppressions=all --suppressions="$suppressions" \
@@ -62,15 +60,8 @@ click_through() {
 }
 
 close_and_judge() {
-    "$send_wm_delete" "$window" || fail "could not ask window $window to close"
-    local deadline=$(($(now_us) + patience_s * 1000000))
-    while kill -0 "$program_pid" 2>/dev/null; do
-        (($(now_us) < deadline)) || fail "the program still runs $patience_s s after its close"
-        sleep 0.5
-    done
-    local status=0
-    wait "$program_pid" || status=$?
-    program_pid=
+    close_and_await_exit "$patience_s"
+    local status=$exit_status
     grep -E 'definitely lost|indirectly lost|ERROR SUMMARY' "$out/memcheck.log" || true
     ((status != memcheck_failed)) || fail "memcheck reports errors or leaks"
     ((status == 0)) || fail "exit status after closing the window: expected 0; seen $status"
