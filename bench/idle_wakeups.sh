@@ -15,7 +15,7 @@ fi
 readonly build=$1 trace=${2:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # xvfb_start, stop_process
-source "$root/tools/xvfb.sh"
+source "$root/harness/xvfb.sh"
 
 work=$(mktemp -d)
 program_pid=

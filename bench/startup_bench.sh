@@ -12,7 +12,7 @@ fi
 readonly build=$1 runs=${2:-15}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # xvfb_start, stop_process
-source "$root/tools/xvfb.sh"
+source "$root/harness/xvfb.sh"
 
 work=$(mktemp -d)
 cleanup() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sonnets.hpp"
+#include "book/sonnets.hpp"
 
 #include <array>
 #include <cstdint>

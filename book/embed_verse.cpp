@@ -1,6 +1,6 @@
 // Turns book/sonnets.txt into the compiled-in verse table, or fails the build with one message
 // that names the place of the first fault.
-#include "verse_source.hpp"
+#include "book/verse_source.hpp"
 
 #include <fstream>
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "verse_source.hpp"
+#include "book/verse_source.hpp"
 
-#include "sonnets.hpp"
+#include "book/sonnets.hpp"
 
 #include <cstdio>
 #include <sstream>
@@ -145,7 +145,7 @@ Book ParseBook(std::istream& in) {
 std::string TableSource(const Book& book) {
     std::ostringstream out;
     out << "// Generated from sonnets.txt by embed_verse: edit the verse there, not here.\n"
-        << "#include \"sonnets.hpp\"\n\n"
+        << "#include \"book/sonnets.hpp\"\n\n"
         << "namespace book {\n\n"
         << "const std::array<Page, PageCount> Sonnets{{\n";
     for (const auto& page : book) {

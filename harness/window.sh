@@ -1,7 +1,7 @@
 # Shell functions for the scripts that work LOOMSONG's real window in an X server as a reader
 # would: start the program, find its window, click its controls, wait for grabs of the window to
 # show what a step should show, and close it as a window manager would. Source this file after
-# tools/xvfb.sh; it sets no shell options of its own.
+# harness/xvfb.sh; it sets no shell options of its own.
 #
 # The sourcing script sets program (the program file), send_wm_delete (the helper that sends the
 # close message) and out (the folder for grabs and logs), and defines fail MESSAGE..., which

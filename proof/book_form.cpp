@@ -1,4 +1,4 @@
-#include "book_form.hpp"
+#include "proof/book_form.hpp"
 
 #include <algorithm>
 #include <array>

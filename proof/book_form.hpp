@@ -1,7 +1,7 @@
 #pragma once
 
-#include "prosody.hpp"
-#include "sonnets.hpp"
+#include "book/sonnets.hpp"
+#include "proof/prosody.hpp"
 
 #include <array>
 #include <string>

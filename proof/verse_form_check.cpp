@@ -1,6 +1,6 @@
 // Proves the book's form against the CMU Pronouncing Dictionary; prints each fault and exits 1 if
 // there is any.
-#include "book_form.hpp"
+#include "proof/book_form.hpp"
 
 #include <fstream>
 #include <iostream>
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::ifstream in(path);
     if (!in) {
         std::cerr << "verse_form_check: cannot read the pronouncing dictionary " << path
-                  << " (Debian package festlex-cmu; tools/install-deps.sh installs it)\n";
+                  << " (Debian package festlex-cmu; scripts/install-deps.sh installs it)\n";
         return 2;
     }
     const auto faults = prosody::FormFaults(prosody::Dictionary::Read(in), book::Sonnets);

@@ -5,11 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${LOOMSONG_BUILD_DIR:-$root/build}"
 
-bash "$root/tools/install-deps.sh"
+bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
-    exec bash "$root/tools/tour.sh" "$build/app/loomsong" "$build/tests/e2e/send_wm_delete" \
+    exec bash "$root/scripts/tour.sh" "$build/app/loomsong" "$build/harness/send_wm_delete" \
         "$build/screenshots"
 fi
 exec "$build/app/loomsong" "$@"

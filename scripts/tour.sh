@@ -2,7 +2,7 @@
 # A first look at LOOMSONG where there is no display: starts the real program in an X server of
 # its own (Xvfb), does what a new reader would do (looks at the first page, turns to the next,
 # asks for a random cut sonnet, clicks the verse to start the automatic mode), saves a screenshot
-# of each step, and closes the window as a window manager would. tools/run.sh calls it when
+# of each step, and closes the window as a window manager would. scripts/run.sh calls it when
 # neither DISPLAY nor WAYLAND_DISPLAY is set.
 #
 # Usage: tour.sh LOOMSONG SEND_WM_DELETE OUTPUT_DIR

@@ -1,7 +1,7 @@
-#include "Unit1.hpp"
+#include "ui/Unit1.hpp"
 
-#include "composer.hpp"
-#include "script_font.hpp"
+#include "book/composer.hpp"
+#include "ui/script_font.hpp"
 #include "ui_Unit1.h"
 
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "composer.hpp"
+#include "book/composer.hpp"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "prosody.hpp"
+#include "proof/prosody.hpp"
 
 #include <gtest/gtest.h>
 #include <sstream>

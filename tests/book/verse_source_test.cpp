@@ -1,5 +1,5 @@
-#include "sonnets.hpp"
-#include "verse_source.hpp"
+#include "book/sonnets.hpp"
+#include "book/verse_source.hpp"
 
 #include <fstream>
 #include <functional>

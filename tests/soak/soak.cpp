@@ -6,9 +6,9 @@
 // Usage: soak [--events N] [--seed S]     (defaults: 100000 events, seed 1)
 // Exit status 0 when every check held; 1 at the first that did not, with the events before it.
 
-#include "Unit1.hpp"
-#include "composer.hpp"
-#include "sonnets.hpp"
+#include "book/composer.hpp"
+#include "book/sonnets.hpp"
+#include "ui/Unit1.hpp"
 #include "vcl/application.hpp"
 
 #include <QPoint>

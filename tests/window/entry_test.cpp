@@ -1,7 +1,7 @@
-#include "Unit1.hpp"
-#include "entry.hpp"
-#include "error_box_recorder.hpp"
-#include "sonnets.hpp"
+#include "app/entry.hpp"
+#include "book/sonnets.hpp"
+#include "tests/window/error_box_recorder.hpp"
+#include "ui/Unit1.hpp"
 
 #include <QFileInfo>
 #include <QGuiApplication>

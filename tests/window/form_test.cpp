@@ -1,8 +1,8 @@
-#include "Unit1.hpp"
-#include "composer.hpp"
-#include "gui_test_support.hpp"
-#include "script_font.hpp"
-#include "sonnets.hpp"
+#include "book/composer.hpp"
+#include "book/sonnets.hpp"
+#include "tests/window/gui_test_support.hpp"
+#include "ui/Unit1.hpp"
+#include "ui/script_font.hpp"
 
 #include <QAccessible>
 #include <QApplication>

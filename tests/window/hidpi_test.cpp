@@ -1,8 +1,8 @@
 // The window on a screen of twice the usual density (QT_SCALE_FACTOR=2, set by the test's
 // registration): the same layout in logical pixels, drawn with twice as many device pixels.
 
-#include "Unit1.hpp"
-#include "gui_test_support.hpp"
+#include "tests/window/gui_test_support.hpp"
+#include "ui/Unit1.hpp"
 
 #include <QFontMetrics>
 #include <QIcon>

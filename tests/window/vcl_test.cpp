@@ -1,5 +1,5 @@
-#include "error_box_recorder.hpp"
-#include "gui_test_support.hpp"
+#include "tests/window/error_box_recorder.hpp"
+#include "tests/window/gui_test_support.hpp"
 #include "vcl/application.hpp"
 #include "vcl/controls.hpp"
 #include "vcl/exception.hpp"

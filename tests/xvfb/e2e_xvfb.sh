@@ -16,9 +16,9 @@ fi
 readonly program=$1 send_wm_delete=$2 out=$3
 
 # xvfb_start, stop_process, now_us
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/xvfb.sh"
 # start_program, await_window, await, click, close_window and the window's geometry
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/window.sh"
 
 stop_session_on_exit
 

@@ -20,9 +20,9 @@ readonly source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 readonly icon_tolerance=0.05
 
 # xvfb_start, stop_process, now_us
-source "$source_dir/tools/xvfb.sh"
+source "$source_dir/harness/xvfb.sh"
 # start_program, await_window, await, close_window
-source "$source_dir/tools/window.sh"
+source "$source_dir/harness/window.sh"
 
 program=
 prefix=

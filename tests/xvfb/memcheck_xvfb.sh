@@ -19,9 +19,9 @@ readonly memcheck_failed=99
 readonly patience_s=120
 
 # xvfb_start, stop_process, now_us
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/xvfb.sh"
 # program_windows, click and the controls' points
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/window.sh"
 
 stop_session_on_exit
 
