@@ -106,6 +106,75 @@ bool IsMisplaced(std::optional<int> stress) {
     return stress && *stress > 1 && *stress % 2 == 1;
 }
 
+constexpr int Pentameter = 10;
+
+// Every listed pronunciation of each word of a line, in order.
+using Readings = std::vector<std::vector<Pronunciation>>;
+
+// For a count of syllables reached after some word: the fewest misplaced stresses on the way,
+// and the count before the word and the reading of it that got there.
+struct Step {
+    int faults = INT_MAX;
+    int from = 0;
+    std::size_t reading = 0;
+};
+
+// steps[w][count]: the best way through the first w words to count syllables.
+using StepTable = std::vector<std::vector<Step>>;
+
+int MostSyllables(const Readings& readings) {
+    int longest = 0;
+    for (const auto& options : readings) {
+        std::size_t most = 0;
+        for (const auto& pronunciation : options) {
+            most = std::max(most, pronunciation.size());
+        }
+        longest += static_cast<int>(most);
+    }
+    return longest;
+}
+
+StepTable FillSteps(const Readings& readings) {
+    const int longest = MostSyllables(readings);
+    StepTable steps(readings.size() + 1, std::vector<Step>(longest + 1));
+    steps[0][0].faults = 0;
+    for (std::size_t w = 0; w < readings.size(); ++w) {
+        for (int before = 0; before <= longest; ++before) {
+            if (steps[w][before].faults == INT_MAX) {
+                continue;
+            }
+            for (std::size_t r = 0; r < readings[w].size(); ++r) {
+                const auto& pronunciation = readings[w][r];
+                const int after = before + static_cast<int>(pronunciation.size());
+                const int faults = steps[w][before].faults +
+                                   (IsMisplaced(FirstStress(pronunciation, before)) ? 1 : 0);
+                if (faults < steps[w + 1][after].faults) {
+                    steps[w + 1][after] = {faults, before, r};
+                }
+            }
+        }
+    }
+    return steps;
+}
+
+// Walks the table back from the tenth syllable along the reading with fewest faults, collecting
+// each word whose first stress falls off the beat.
+std::vector<std::pair<std::string, int>> MisplacedStresses(const StepTable& steps,
+                                                           const Readings& readings,
+                                                           const std::vector<std::string>& words) {
+    std::vector<std::pair<std::string, int>> misplaced;
+    int at = Pentameter;
+    for (std::size_t w = words.size(); w-- > 0;) {
+        const Step& step = steps[w + 1][at];
+        if (const auto stress = FirstStress(readings[w][step.reading], step.from);
+            IsMisplaced(stress)) {
+            misplaced.insert(misplaced.begin(), {words[w], *stress});
+        }
+        at = step.from;
+    }
+    return misplaced;
+}
+
 } // namespace
 
 Dictionary Dictionary::Read(std::istream& in) {
@@ -204,10 +273,9 @@ bool Rhymes(const Dictionary& dictionary, std::string_view word, std::string_vie
 }
 
 Scansion ScanPentameter(const Dictionary& dictionary, std::string_view line) {
-    constexpr int Pentameter = 10;
     Scansion scansion;
     const std::vector<std::string> words = Words(line);
-    std::vector<std::vector<Pronunciation>> readings;
+    Readings readings;
     for (const auto& word : words) {
         readings.push_back(dictionary.Pronounce(word));
         if (readings.back().empty()) {
@@ -217,60 +285,17 @@ Scansion ScanPentameter(const Dictionary& dictionary, std::string_view line) {
     if (!scansion.unknownWords.empty()) {
         return scansion;
     }
-
-    // For every count of syllables reached after each word: the fewest misplaced stresses, and
-    // which reading of the word got there.
-    struct Step {
-        int faults = INT_MAX;
-        int from = 0;
-        std::size_t reading = 0;
-    };
-    int longest = 0;
-    for (const auto& options : readings) {
-        std::size_t most = 0;
-        for (const auto& pronunciation : options) {
-            most = std::max(most, pronunciation.size());
-        }
-        longest += static_cast<int>(most);
-    }
-    std::vector<std::vector<Step>> steps(words.size() + 1, std::vector<Step>(longest + 1));
-    steps[0][0].faults = 0;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        for (int before = 0; before <= longest; ++before) {
-            if (steps[w][before].faults == INT_MAX) {
-                continue;
-            }
-            for (std::size_t r = 0; r < readings[w].size(); ++r) {
-                const auto& pronunciation = readings[w][r];
-                const int after = before + static_cast<int>(pronunciation.size());
-                const int faults = steps[w][before].faults +
-                                   (IsMisplaced(FirstStress(pronunciation, before)) ? 1 : 0);
-                if (faults < steps[w + 1][after].faults) {
-                    steps[w + 1][after] = {faults, before, r};
-                }
-            }
-        }
-    }
-
-    const auto& last = steps[words.size()];
-    if (longest < Pentameter || last[Pentameter].faults == INT_MAX) {
-        for (int count = 0; count <= longest; ++count) {
+    const StepTable steps = FillSteps(readings);
+    const auto& last = steps.back();
+    if (static_cast<int>(last.size()) <= Pentameter || last[Pentameter].faults == INT_MAX) {
+        for (int count = 0; count < static_cast<int>(last.size()); ++count) {
             if (last[count].faults != INT_MAX) {
                 scansion.syllableCounts.push_back(count);
             }
         }
         return scansion;
     }
-    int at = Pentameter;
-    for (std::size_t w = words.size(); w-- > 0;) {
-        const Step& step = steps[w + 1][at];
-        if (const auto stress = FirstStress(readings[w][step.reading], step.from);
-            IsMisplaced(stress)) {
-            scansion.misplacedStresses.insert(scansion.misplacedStresses.begin(),
-                                              {words[w], *stress});
-        }
-        at = step.from;
-    }
+    scansion.misplacedStresses = MisplacedStresses(steps, readings, words);
     scansion.fits = scansion.misplacedStresses.empty();
     return scansion;
 }
