@@ -73,8 +73,4 @@ void SeedRandomPageSource(std::uint32_t seed) {
     Source().Seed(seed);
 }
 
-std::string PageNumberText(const Row& row) {
-    return std::to_string(row.pageNumber);
-}
-
 } // namespace book

@@ -18,7 +18,7 @@ QString VerseText(const book::Row& row) {
 }
 
 QString NumberText(const book::Row& row) {
-    return QString::fromStdString(book::PageNumberText(row));
+    return QString::number(row.pageNumber);
 }
 
 void RenderUncut(TForm1& form, const book::View& view) {

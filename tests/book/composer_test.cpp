@@ -128,9 +128,4 @@ TEST(Composer, DrawsSpreadEvenlyOverTheTenPages) {
     EXPECT_LT(chiSquare, 27.88);
 }
 
-TEST(Composer, PageNumbersArePlainDecimals) {
-    EXPECT_EQ(book::PageNumberText({1, ""}), "1");
-    EXPECT_EQ(book::PageNumberText({10, ""}), "10");
-}
-
 } // namespace

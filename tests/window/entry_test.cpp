@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -27,7 +28,10 @@ public:
 
 TEST(Entry, ExceptionAtFormCreationIsShownOnceAndFailsTheExit) {
     const ErrorBoxRecorder recorder;
-    UnbuildableForm<vcl::Exception>* form = nullptr;
+    // A pointer left over from before: a form that was never made must not keep it.
+    alignas(UnbuildableForm<vcl::Exception>)
+        std::byte stale[sizeof(UnbuildableForm<vcl::Exception>)];
+    auto* form = reinterpret_cast<UnbuildableForm<vcl::Exception>*>(stale);
     EXPECT_EQ(app::RunApplication(form), app::ExitFailed);
     EXPECT_EQ(form, nullptr);
     ASSERT_EQ(recorder.boxes.size(), 1u);

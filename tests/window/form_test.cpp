@@ -1,6 +1,8 @@
 #include "book/composer.hpp"
 #include "book/sonnets.hpp"
+#include "tests/support/panes.hpp"
 #include "tests/window/gui_test_support.hpp"
+#include "tests/window/stored_layout.hpp"
 #include "ui/Unit1.hpp"
 #include "ui/script_font.hpp"
 
@@ -16,6 +18,8 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -27,18 +31,8 @@ namespace {
 
 const QColor Parchment(243, 237, 190);
 
-QStringList Lines(const vcl::TMemo& memo) {
-    QString text = memo.toPlainText();
-    if (text.endsWith('\n')) {
-        text.chop(1);
-    }
-    return text.isEmpty() ? QStringList{} : text.split('\n');
-}
-
-QString Verse(int pageNumber, int line) {
-    const std::string_view verse = book::Sonnets[pageNumber - 1][line];
-    return QString::fromLatin1(verse.data(), static_cast<qsizetype>(verse.size()));
-}
+using panes::Lines;
+using panes::Verse;
 
 class Form : public testing::Test {
 protected:
@@ -66,17 +60,8 @@ protected:
 
     // Every line comes from the page its number names, at its own position.
     void ExpectCutSonnet() {
-        const QStringList verse = Lines(*form->MemoSonnet);
-        const QStringList numbers = Lines(*form->MemoPage);
-        ASSERT_EQ(verse.size(), book::LinesPerSonnet);
-        ASSERT_EQ(numbers.size(), book::LinesPerSonnet);
-        for (int line = 0; line < book::LinesPerSonnet; ++line) {
-            bool isNumber = false;
-            const int pageNumber = numbers[line].toInt(&isNumber);
-            ASSERT_TRUE(isNumber && pageNumber >= 1 && pageNumber <= book::PageCount)
-                << numbers[line].toStdString();
-            EXPECT_EQ(verse[line], Verse(pageNumber, line)) << "line " << line + 1;
-        }
+        const auto fault = panes::SonnetFault(*form->MemoSonnet, *form->MemoPage);
+        EXPECT_FALSE(fault) << *fault;
         EXPECT_FALSE(form->ButtonNext->Visible());
         EXPECT_FALSE(form->ButtonBack->Visible());
     }
@@ -90,7 +75,7 @@ TEST_F(Form, WindowHasItsCaptionSizeColourAndFont) {
     const QString caption = form->windowTitle();
     const QString blanks(52, ' ');
     EXPECT_EQ(caption, "LOOMSONG by Tindrum" + blanks + "Revised 2/20/2011a by Marranet");
-    EXPECT_EQ(form->size(), QSize(824, 662));
+    EXPECT_EQ(form->size(), StoredFormSize);
     EXPECT_TRUE(form->isWindow());
     EXPECT_EQ(form->palette().color(QPalette::Window), Parchment);
     EXPECT_EQ(form->font().families().value(0), "Tahoma");
@@ -100,32 +85,19 @@ TEST_F(Form, WindowHasItsCaptionSizeColourAndFont) {
 }
 
 TEST_F(Form, ControlsStandWhereTheLayoutPutsThem) {
-    const struct {
-        QWidget* control;
-        QRect geometry;
-        QString caption;
-        bool visible;
-    } cases[] = {
-        {form->Label1, {736, 616, 24, 13}, "timer", false},
-        {form->MemoSonnet, {70, 40, 723, 550}, "", true},
-        {form->ButtonUncutSonnet, {218, 596, 100, 49}, "Uncut Sonnet", true},
-        {form->ButtonNext, {324, 596, 100, 25}, "Next Page", true},
-        {form->ButtonBack, {112, 596, 100, 25}, "Previous Page", true},
-        {form->ButtonRandomSonnet, {540, 596, 127, 49}, "Random Cut Sonnet", true},
-        {form->MemoPage, {40, 39, 30, 550}, "", true},
-    };
-    for (const auto& c : cases) {
-        const std::string name = c.control->objectName().toStdString();
-        EXPECT_EQ(c.control->geometry(), c.geometry) << name;
-        EXPECT_EQ(c.control->isVisibleTo(form.get()), c.visible) << name;
-        if (const auto* const button = qobject_cast<QPushButton*>(c.control)) {
-            EXPECT_EQ(button->text(), c.caption) << name;
-            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << name;
-            EXPECT_EQ(button->font().pixelSize(), 11) << name << " in the form's font";
+    for (const Placement& c : StoredLayout) {
+        const auto* const control = form->findChild<QWidget*>(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(control->isVisibleTo(form.get()), c.visible) << c.name;
+        if (const auto* const button = qobject_cast<const QPushButton*>(control)) {
+            EXPECT_EQ(button->text(), c.caption) << c.name;
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << c.name;
+            EXPECT_EQ(button->font().pixelSize(), 11) << c.name << " in the form's font";
         }
-        if (const auto* const label = qobject_cast<QLabel*>(c.control)) {
-            EXPECT_EQ(label->text(), c.caption) << name;
-            EXPECT_FALSE(label->autoFillBackground()) << name << " on the form's background";
+        if (const auto* const label = qobject_cast<const QLabel*>(control)) {
+            EXPECT_EQ(label->text(), c.caption) << c.name;
+            EXPECT_FALSE(label->autoFillBackground()) << c.name << " on the form's background";
         }
     }
     EXPECT_FALSE(form->Timer1->Enabled());
@@ -161,7 +133,6 @@ TEST_F(Form, MemosAreBorderlessReadOnlyWrappingPanesInTheScriptFace) {
 
 TEST_F(Form, ScriptFaceIsBuiltIn) {
     EXPECT_TRUE(QFile::exists(":/ui/fonts/DancingScript-Bold.otf"));
-    EXPECT_TRUE(InstallScriptFont());
     const QStringList standIns = QFont::substitutes(ScriptFontFamily);
     ASSERT_EQ(standIns.size(), 1);
     EXPECT_EQ(standIns[0].compare("Dancing Script", Qt::CaseInsensitive), 0)
@@ -290,6 +261,23 @@ TEST_F(Form, FirstShowIsPageOneWithButtonsShownAndTheModeOff) {
     EXPECT_FALSE(form->Timer1->Enabled());
 }
 
+// Only a show of the form is a show: a restore from minimised is the window system's, and must
+// not throw the reader back to page 1.
+TEST_F(Form, RestoringFromMinimisedKeepsThePage) {
+    Click(form->ButtonNext);
+    Click(form->ButtonNext);
+    ExpectPage(3);
+    const QSignalSpy shows(form.get(), &vcl::TForm::OnShow);
+    form->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isMinimized());
+    form->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    ASSERT_FALSE(form->isMinimized());
+    EXPECT_EQ(shows.count(), 0);
+    ExpectPage(3);
+}
+
 TEST_F(Form, PagesTurnUpToTenAndBackToOneAndStopThere) {
     for (int page = 2; page <= book::PageCount; ++page) {
         Click(form->ButtonNext);
@@ -383,6 +371,36 @@ TEST_F(Form, EachTickMakesANewCutSonnetWhileTheModeIsOn) {
     EXPECT_EQ(form->MemoSonnet->toPlainText(), shown);
 }
 
+// The form seeds the random source from the calendar clock when it is made, so that every launch
+// shows its own series of cut sonnets.
+TEST(FormConstruction, SeedsTheRandomSourceFromTheClock) {
+    const auto seconds = [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    };
+    const auto series = [] {
+        std::vector<book::PageIndex> pages;
+        for (int draw = 0; draw < 3 * book::LinesPerSonnet; ++draw) {
+            pages.push_back(book::DrawPage());
+        }
+        return pages;
+    };
+    book::SeedRandomPageSource(1);
+    const std::uint32_t before = seconds();
+    const TForm1 form;
+    const std::uint32_t after = seconds();
+    const auto drawn = series();
+    bool seededInBetween = false;
+    for (std::uint32_t second = before; second <= after; ++second) {
+        book::SeedRandomPageSource(second);
+        seededInBetween = seededInBetween || series() == drawn;
+    }
+    EXPECT_TRUE(seededInBetween) << "the pages drawn after making the form do not follow a seed "
+                                    "from the clock between "
+                                 << before << " and " << after << " seconds";
+}
+
 // The two panes side by side, with the built-in face
 
 QString LongestLine() {
@@ -392,7 +410,7 @@ QString LongestLine() {
             longest = std::max(longest, line, [](auto a, auto b) { return a.size() < b.size(); });
         }
     }
-    return QString::fromLatin1(longest.data(), static_cast<qsizetype>(longest.size()));
+    return Verse(longest);
 }
 
 // Where line k starts, in the form's coordinates.

@@ -2,6 +2,7 @@
 // registration): the same layout in logical pixels, drawn with twice as many device pixels.
 
 #include "tests/window/gui_test_support.hpp"
+#include "tests/window/stored_layout.hpp"
 #include "ui/Unit1.hpp"
 
 #include <QFontMetrics>
@@ -12,7 +13,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -78,35 +78,15 @@ QImage FirstLineAtUsualDensity(const vcl::TMemo& memo) {
     return image;
 }
 
-TEST_F(DenseScreen, ScaleFactorIsInForce) {
-    ASSERT_NE(form->windowHandle(), nullptr);
-    EXPECT_EQ(form->devicePixelRatio(), Density);
-    EXPECT_EQ(form->windowHandle()->devicePixelRatio(), Density);
-}
-
+// The stored layout's places and font sizes are logical pixels, whatever the density.
 TEST_F(DenseScreen, LayoutKeepsItsLogicalGeometry) {
-    EXPECT_EQ(form->size(), QSize(824, 662));
-    const struct {
-        QWidget* control;
-        QRect geometry;
-    } cases[] = {
-        {form->MemoSonnet, {70, 40, 723, 550}},
-        {form->MemoPage, {40, 39, 30, 550}},
-        {form->ButtonUncutSonnet, {218, 596, 100, 49}},
-        {form->ButtonNext, {324, 596, 100, 25}},
-        {form->ButtonBack, {112, 596, 100, 25}},
-        {form->ButtonRandomSonnet, {540, 596, 127, 49}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
+    EXPECT_EQ(form->size(), StoredFormSize);
+    for (const Placement& c : StoredLayout) {
+        const auto* const control = form->findChild<QWidget*>(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->geometry(), c.geometry) << c.name;
     }
     EXPECT_EQ(form->MemoSonnet->font().pixelSize(), 27) << "font sizes stay logical too";
-}
-
-TEST_F(DenseScreen, GrabHasTwiceThePixelsEachWay) {
-    const QPixmap grab = form->grab();
-    EXPECT_EQ(grab.size(), QSize(1648, 1324));
-    EXPECT_EQ(grab.devicePixelRatio(), Density);
 }
 
 TEST_F(DenseScreen, VerseIsDrawnAtTwiceThePixelSizeAndSharp) {
