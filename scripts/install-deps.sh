@@ -10,8 +10,8 @@ packages=(
     qt6-base-dev fonts-dancingscript
     # the icon's scalable version is written with Qt SVG
     qt6-svg-dev
-    # tests
-    libgtest-dev
+    # tests, and the style check the test command runs first
+    libgtest-dev shellcheck clang-format-14
     # the verse form test proves rhyme and metre against this pronouncing dictionary
     festlex-cmu
     # benchmarks; start-up is watched through the X server's DAMAGE extension

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../../harness
 # End to end: starts the real LOOMSONG in an X server of its own (Xvfb), works it with the mouse
 # as a reader would (xdotool), and checks what the screen shows in grabs of the window
 # (ImageMagick). Needs no display and no window manager; runs as root in CI.
@@ -14,13 +15,17 @@ if (($# != 3)); then
     exit 2
 fi
 readonly program=$1 send_wm_delete=$2 out=$3
+harness=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../harness" && pwd)
+readonly harness
+source "$harness/xserver.sh"
+source "$harness/window.sh"
+source "$harness/reading.sh"
 
-# xvfb_start, stop_process, now_us
-source "$(dirname "${BASH_SOURCE[0]}")/../../harness/xvfb.sh"
-# start_program, await_window, await, click, close_window and the window's geometry
-source "$(dirname "${BASH_SOURCE[0]}")/../../harness/window.sh"
-
-stop_session_on_exit
+printf -v expected_title 'LOOMSONG by Tindrum%52sRevised 2/20/2011a by Marranet' ''
+readonly expected_title
+readonly expected_size=824x662
+# How long the program gets to show a change or to end.
+readonly patience_s=5
 
 fail() {
     echo "e2e_xvfb: FAILED: $*" >&2
@@ -28,83 +33,21 @@ fail() {
     exit 1
 }
 
-start_xvfb() {
-    xvfb_start "$out" 300 || fail "no X server"
-    echo "e2e_xvfb: Xvfb on $DISPLAY"
-}
-
-# --- The checks ------------------------------------------------------------------------------
-
-check_window() {
-    local windows count
-    windows=$(program_windows)
-    count=$(grep -c . <<<"$windows" || true)
+check_window() { # PID WINDOW
+    local count
+    count=$(program_windows "$1" | grep -c . || true)
     ((count == 1)) || fail "expected exactly one top-level window; the program shows $count"
 
     local title
-    title=$(xdotool getwindowname "$window")
+    title=$(xdotool getwindowname "$2")
     [[ $title == "$expected_title" ]] ||
         fail "window title: expected [$expected_title] (${#expected_title} characters);" \
             "seen [$title] (${#title} characters)"
 
-    local width height
-    width=$(xwininfo -id "$window" | awk '/^ *Width:/ { print $2 }')
-    height=$(xwininfo -id "$window" | awk '/^ *Height:/ { print $2 }')
-    [[ ${width}x$height == "$expected_size" ]] ||
-        fail "client area: expected $expected_size; seen ${width}x$height"
-    echo "e2e_xvfb: one window $window, title and client area $expected_size as expected"
-}
-
-# The reader's round: page on, back and on again, a cut sonnet, back to the uncut book at page 1,
-# the automatic mode on and off. The page-1 image recorded at opening is the yardstick for the returns.
-check_reading() {
-    # Keyboard focus goes where a window manager would put it: on the one window.
-    local -a rest
-    read -ra rest <<<"${point[rest]}"
-    xdotool mousemove --window "$window" "${rest[@]}" windowfocus "$window"
-    await opened "page 1 in the panes, both page buttons shown, the timer label hidden" \
-        "ink panes" "ink back" "ink next" "background timer" "background corner"
-    local page1 back1 next1
-    page1=$(signature "$shot" panes)
-    back1=$(signature "$shot" back)
-    next1=$(signature "$shot" next)
-    [[ $(identify -format '%wx%h' "$shot") == "$expected_size" ]] ||
-        fail "the grab of the window is not $expected_size"
-
-    click next
-    await next-page "the panes to show another page, the page buttons still there" \
-        "differs panes $page1" "ink back" "ink next"
-    local page2
-    page2=$(signature "$shot" panes)
-
-    click back
-    await previous-page "the page-1 image of the panes again" "same panes $page1"
-
-    # Leave page 1 again before the cut sonnet, so that "Uncut Sonnet" below has to turn back.
-    click next
-    await next-page-again "the page-2 image of the panes again" "same panes $page2"
-
-    click random
-    await random-cut "the panes to change and both page buttons to disappear" \
-        "differs panes $page1" "background back" "background next"
-
-    click uncut
-    await uncut "the page-1 image of the panes and both page buttons again" \
-        "same panes $page1" "same back $back1" "same next $next1"
-
-    click verse
-    await timer-on "the timer label to appear, the page buttons to stay" \
-        "ink timer" "same back $back1" "same next $next1"
-
-    click verse
-    await timer-off "the timer label to disappear" "background timer"
-    echo "e2e_xvfb: paging, cut sonnet, uncut sonnet and the timer label behave"
-}
-
-# Closing the window as a window manager would must end the program, with status 0.
-check_close() {
-    close_window
-    echo "e2e_xvfb: closing the window ended the program with status 0"
+    local size
+    size=$(xwininfo -id "$2" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
+    [[ $size == "$expected_size" ]] || fail "client area: expected $expected_size; seen $size"
+    echo "e2e_xvfb: one window $2, title and client area $expected_size as expected"
 }
 
 main() {
@@ -112,12 +55,23 @@ main() {
     mkdir -p "$out"
     # Only what an earlier run left here; the folder itself belongs to the build.
     rm -rf "$out"/[0-9][0-9]-*.png "$out"/runtime.*
-    start_xvfb
-    start_program
-    await_window
-    check_window
-    check_reading
-    check_close
+    xserver_start "$out" 300 || fail "no X server"
+    echo "e2e_xvfb: Xvfb on $DISPLAY"
+    local pid window
+    program_start pid "$out/loomsong.log" "$program"
+    window=$(window_await "$pid" 10) || fail "no window"
+    check_window "$pid" "$window"
+
+    reading_round "$window" "$out" "$patience_s" || fail "the reader's round"
+    [[ $(identify -format '%wx%h' "$out/01-opened.png") == "$expected_size" ]] ||
+        fail "the grab of the window is not $expected_size"
+    echo "e2e_xvfb: paging, cut sonnet, uncut sonnet and the timer label behave"
+
+    # Closing the window as a window manager would must end the program, with status 0.
+    local status=0
+    window_close "$send_wm_delete" "$window" "$pid" "$patience_s" || status=$?
+    ((status == 0)) || fail "exit status after closing the window: expected 0; seen $status"
+    echo "e2e_xvfb: closing the window ended the program with status 0"
     echo "e2e_xvfb: passed"
 }
 

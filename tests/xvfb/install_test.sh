@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../..
 # The installation as a Linux desktop expects it: installs the build into a temporary prefix,
 # checks that every file is where GNUInstallDirs and the freedesktop specifications put it, that
 # the desktop entry and the AppStream metainfo pass their validators and name each other, that the
@@ -14,27 +15,14 @@ if (($# != 4)); then
     exit 2
 fi
 readonly build=$1 app_id=$2 send_wm_delete=$3 out=$4
-readonly source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+readonly source_dir
 # How far, as ImageMagick's normalised RMSE, the rendered SVG may stray from a painted PNG: the
 # two renderers smooth edges differently; another picture lies far above this.
 readonly icon_tolerance=0.05
 
-# xvfb_start, stop_process, now_us
-source "$source_dir/harness/xvfb.sh"
-# start_program, await_window, await, close_window
+source "$source_dir/harness/xserver.sh"
 source "$source_dir/harness/window.sh"
-
-program=
-prefix=
-cleanup() {
-    local pid
-    for pid in $program_pid $xvfb_pid; do
-        stop_process "$pid"
-    done
-    [[ -z $prefix ]] || rm -rf "$prefix"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 fail() {
     echo "install_test: FAILED: $*" >&2
@@ -44,6 +32,7 @@ fail() {
 
 install_into_prefix() {
     prefix=$(mktemp -d "${TMPDIR:-/tmp}/loomsong-install.XXXXXX")
+    remove_at_exit "$prefix"
     cmake --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1 ||
         fail "cmake --install failed (see install.log)"
     echo "install_test: installed into $prefix"
@@ -102,6 +91,19 @@ check_metainfo() {
     echo "install_test: the metainfo is valid and names the desktop entry"
 }
 
+# The normalised RMSE between two pictures. compare prints "ABSOLUTE (NORMALISED)" on stderr and
+# exits 0 when they are alike, 1 when they differ and 2 when it cannot compare them; anything but
+# a number from it is a failure, never a distance.
+icon_distance() { # PNG PNG
+    local report status=0
+    report=$(compare -metric RMSE "$1" "$2" null: 2>&1) || status=$?
+    if ((status > 1)) || [[ ! $report =~ \(([0-9.]+(e-?[0-9]+)?)\)$ ]]; then
+        echo "compare could not measure $1 against $2: $report"
+        return 1
+    fi
+    echo "${BASH_REMATCH[1]}"
+}
+
 check_icons() {
     local icons=$prefix/share/icons/hicolor size png rendered distance
     for size in 32 64; do
@@ -111,10 +113,8 @@ check_icons() {
         rendered=$out/icon-from-svg-$size.png
         rsvg-convert -w "$size" -h "$size" -o "$rendered" "$icons/scalable/apps/$app_id.svg" ||
             fail "the scalable icon does not render"
-        # compare prints "ABSOLUTE (NORMALISED)" on stderr and exits 1 when the images differ.
-        distance=$(compare -metric RMSE "$png" "$rendered" null: 2>&1 | sed 's/.*(\(.*\))/\1/' ||
-            true)
-        awk -v d="$distance" -v t="$icon_tolerance" 'BEGIN { exit !(d != "" && d + 0 <= t) }' ||
+        distance=$(icon_distance "$png" "$rendered") || fail "$distance"
+        awk -v d="$distance" -v t="$icon_tolerance" 'BEGIN { exit !(d <= t) }' ||
             fail "the scalable icon at $size pixels differs from the painted one (RMSE $distance)"
     done
     echo "install_test: the icons have their sizes, and the SVG shows the painted picture"
@@ -122,20 +122,25 @@ check_icons() {
 
 # The installed program, which must not reach back into the build tree for its libraries.
 check_program_starts() {
-    program=$prefix/bin/loomsong
+    local program=$prefix/bin/loomsong
     if readelf -d "$program" | grep -F "$build" >"$out/build-paths.log"; then
         fail "the installed program looks for libraries in the build tree: $(cat "$out/build-paths.log")"
     fi
-    xvfb_start "$out" 120 || fail "no X server"
-    start_program
-    await_window
-    await opened "the installed program's window with the verse" "ink panes" "ink next"
+    xserver_start "$out" 120 || fail "no X server"
+    local pid window status=0
+    program_start pid "$out/loomsong.log" "$program"
+    window=$(window_await "$pid" 10) || fail "no window"
+    window_focus "$window"
+    window_await_view "$window" "$out/01-opened.png" 5 \
+        "the installed program's window with the verse" "ink panes" "ink next" ||
+        fail "the installed program's window"
     # On X11 a desktop matches windows to their entry by this class.
     local wm_class
     wm_class=$(xprop -id "$window" WM_CLASS)
     [[ $wm_class == *"\"$(desktop_key StartupWMClass)\""* ]] ||
         fail "StartupWMClass [$(desktop_key StartupWMClass)] is not the window's class: $wm_class"
-    close_window
+    window_close "$send_wm_delete" "$window" "$pid" 5 || status=$?
+    ((status == 0)) || fail "exit status after closing the window: expected 0; seen $status"
     echo "install_test: the installed program opened its window and ended with status 0"
 }
 
