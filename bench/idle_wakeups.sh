@@ -15,7 +15,6 @@ if (($# < 1 || $# > 2)); then
 fi
 readonly build=$1 trace=${2:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/harness/xserver.sh"
 source "$root/harness/window.sh"
 
 work=$(mktemp -d)

@@ -1,7 +1,9 @@
-# shellcheck shell=bash
+# shellcheck shell=bash source-path=SCRIPTDIR
 # The reader's round through LOOMSONG's window, step by step, each step waiting until the window
 # shows its outcome: the end-to-end test proves it, the tour shows it, the memory check runs the
-# program through it. Source harness/xserver.sh and harness/window.sh first.
+# program through it. Sources harness/window.sh, and with it harness/xserver.sh.
+
+source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
 
 # Page on, back and on again, a cut sonnet, back to the uncut book at page 1, the automatic mode
 # on and off. The page-1 image recorded at opening is the yardstick for the returns. Each step's

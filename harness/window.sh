@@ -1,9 +1,11 @@
-# shellcheck shell=bash
+# shellcheck shell=bash source-path=SCRIPTDIR
 # Shell functions that work LOOMSONG's real window in an X server as a reader would: start the
 # program, find its window, click its controls by name, wait until grabs of the window show what a
-# step should show, and close it as a window manager would. Source harness/xserver.sh first. Every
+# step should show, and close it as a window manager would. Sources harness/xserver.sh. Every
 # function takes what it works on as arguments; each that can fail says why on stderr and returns
 # non-zero, and the calling script decides what a failure means.
+
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 
 # The form's parchment colour, as ImageMagick's %[hex:] prints it.
 readonly background=F3EDBE

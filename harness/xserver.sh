@@ -8,6 +8,25 @@
 harness_started=()
 harness_made=()
 
+# Exits with the usage line unless the script was given COUNT arguments.
+expect_arguments() { # GIVEN COUNT USAGE
+    (($1 == $2)) && return
+    echo "usage: $0 $3" >&2
+    exit 2
+}
+
+# Reports a failure under the script's name and ends the script; the clean-up follows.
+fail() { # MESSAGE...
+    echo "$(basename "$0" .sh): FAILED: $*" >&2
+    exit 1
+}
+
+# Makes the folder for a run's grabs and logs, emptied of what an earlier run left there.
+output_folder() { # DIR
+    mkdir -p "$1"
+    rm -rf "$1"/[0-9][0-9]-*.png "$1"/runtime.*
+}
+
 now_us() {
     echo "${EPOCHREALTIME/./}"
 }

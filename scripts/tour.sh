@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# shellcheck source-path=SCRIPTDIR/../harness
+# shellcheck source-path=SCRIPTDIR
 # A first look at LOOMSONG where there is no display: starts the real program in an X server of
 # its own (Xvfb), goes the reader's round the end-to-end test proves (pages on and back, a random
 # cut sonnet, the uncut sonnet, the automatic mode on and off), saves a screenshot of each step,
@@ -12,28 +12,14 @@
 #   OUTPUT_DIR      receives the screenshots NN-STEP.png and the logs
 set -euo pipefail
 
-if (($# != 3)); then
-    echo "usage: $0 LOOMSONG SEND_WM_DELETE OUTPUT_DIR" >&2
-    exit 2
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../harness/reading.sh"
+expect_arguments $# 3 "LOOMSONG SEND_WM_DELETE OUTPUT_DIR"
 readonly program=$1 send_wm_delete=$2 out=$3
-harness=$(cd "$(dirname "${BASH_SOURCE[0]}")/../harness" && pwd)
-readonly harness
-source "$harness/xserver.sh"
-source "$harness/window.sh"
-source "$harness/reading.sh"
-
-fail() {
-    echo "tour: FAILED: $*" >&2
-    echo "tour: screenshots and logs so far are in $out" >&2
-    exit 1
-}
 
 main() {
     [[ -x $program ]] || fail "no program at $program"
-    mkdir -p "$out"
-    rm -rf "$out"/[0-9][0-9]-*.png "$out"/runtime.*
-    echo "tour: no display here, so LOOMSONG runs in a virtual one (Xvfb)"
+    echo "tour: no display here, so LOOMSONG runs in a virtual one (Xvfb); its screenshots go to $out"
+    output_folder "$out"
     xserver_start "$out" 120 || fail "no X server"
     local pid window status=0
     program_start pid "$out/loomsong.log" "$program"

@@ -288,23 +288,24 @@ TEST(TimerRefused, RaisesNotEnoughTimersAndCountsAsOn) {
 
 TEST(Display, ProgramNeedsADisplayOrAPlatform) {
     const struct {
+        const char* name;
         std::vector<std::string> arguments;
         std::set<std::string> environment;
         bool canOpen;
     } cases[] = {
-        {{"loomsong"}, {}, false},
-        {{"loomsong"}, {"DISPLAY"}, true},
-        {{"loomsong"}, {"WAYLAND_DISPLAY"}, true},
-        {{"loomsong"}, {"QT_QPA_PLATFORM"}, true},
-        {{"loomsong", "-platform", "offscreen"}, {}, true},
-        {{"loomsong", "offscreen"}, {"HOME"}, false},
+        {"nothing set", {"loomsong"}, {}, false},
+        {"DISPLAY set", {"loomsong"}, {"DISPLAY"}, true},
+        {"WAYLAND_DISPLAY set", {"loomsong"}, {"WAYLAND_DISPLAY"}, true},
+        {"QT_QPA_PLATFORM set", {"loomsong"}, {"QT_QPA_PLATFORM"}, true},
+        {"-platform on the command line", {"loomsong", "-platform", "offscreen"}, {}, true},
+        {"a bare word, HOME set", {"loomsong", "offscreen"}, {"HOME"}, false},
     };
     for (const auto& c : cases) {
         const auto isSet = [&c](const char* name) { return c.environment.contains(name); };
         const auto missing = vcl::MissingDisplay(c.arguments, isSet);
-        EXPECT_EQ(!missing.has_value(), c.canOpen) << c.arguments.size();
+        EXPECT_EQ(!missing.has_value(), c.canOpen) << c.name;
         if (missing) {
-            EXPECT_EQ(missing->find('\n'), std::string::npos) << "one line";
+            EXPECT_EQ(missing->find('\n'), std::string::npos) << c.name << ": one line";
         }
     }
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# shellcheck source-path=SCRIPTDIR/../../harness
+# shellcheck source-path=SCRIPTDIR
 # End to end: starts the real LOOMSONG in an X server of its own (Xvfb), works it with the mouse
 # as a reader would (xdotool), and checks what the screen shows in grabs of the window
 # (ImageMagick). Needs no display and no window manager; runs as root in CI.
@@ -10,28 +10,15 @@
 #   OUTPUT_DIR      receives one screenshot per step and the logs; kept for a look after a failure
 set -euo pipefail
 
-if (($# != 3)); then
-    echo "usage: $0 LOOMSONG SEND_WM_DELETE OUTPUT_DIR" >&2
-    exit 2
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/reading.sh"
+expect_arguments $# 3 "LOOMSONG SEND_WM_DELETE OUTPUT_DIR"
 readonly program=$1 send_wm_delete=$2 out=$3
-harness=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../harness" && pwd)
-readonly harness
-source "$harness/xserver.sh"
-source "$harness/window.sh"
-source "$harness/reading.sh"
 
 printf -v expected_title 'LOOMSONG by Tindrum%52sRevised 2/20/2011a by Marranet' ''
 readonly expected_title
 readonly expected_size=824x662
 # How long the program gets to show a change or to end.
 readonly patience_s=5
-
-fail() {
-    echo "e2e_xvfb: FAILED: $*" >&2
-    echo "e2e_xvfb: screenshots and logs are in $out" >&2
-    exit 1
-}
 
 check_window() { # PID WINDOW
     local count
@@ -52,9 +39,8 @@ check_window() { # PID WINDOW
 
 main() {
     [[ -x $program ]] || fail "no program at $program"
-    mkdir -p "$out"
-    # Only what an earlier run left here; the folder itself belongs to the build.
-    rm -rf "$out"/[0-9][0-9]-*.png "$out"/runtime.*
+    echo "e2e_xvfb: screenshots and logs go to $out"
+    output_folder "$out"
     xserver_start "$out" 300 || fail "no X server"
     echo "e2e_xvfb: Xvfb on $DISPLAY"
     local pid window

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# shellcheck source-path=SCRIPTDIR/../..
+# shellcheck source-path=SCRIPTDIR
 # The installation as a Linux desktop expects it: installs the build into a temporary prefix,
 # checks that every file is where GNUInstallDirs and the freedesktop specifications put it, that
 # the desktop entry and the AppStream metainfo pass their validators and name each other, that the
@@ -10,25 +10,14 @@
 # Usage: install_test.sh BUILD_DIR APP_ID SEND_WM_DELETE OUTPUT_DIR
 set -euo pipefail
 
-if (($# != 4)); then
-    echo "usage: $0 BUILD_DIR APP_ID SEND_WM_DELETE OUTPUT_DIR" >&2
-    exit 2
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/window.sh"
+expect_arguments $# 4 "BUILD_DIR APP_ID SEND_WM_DELETE OUTPUT_DIR"
 readonly build=$1 app_id=$2 send_wm_delete=$3 out=$4
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 readonly source_dir
 # How far, as ImageMagick's normalised RMSE, the rendered SVG may stray from a painted PNG: the
 # two renderers smooth edges differently; another picture lies far above this.
 readonly icon_tolerance=0.05
-
-source "$source_dir/harness/xserver.sh"
-source "$source_dir/harness/window.sh"
-
-fail() {
-    echo "install_test: FAILED: $*" >&2
-    echo "install_test: logs are in $out" >&2
-    exit 1
-}
 
 install_into_prefix() {
     prefix=$(mktemp -d "${TMPDIR:-/tmp}/loomsong-install.XXXXXX")
@@ -145,8 +134,8 @@ check_program_starts() {
 }
 
 main() {
-    mkdir -p "$out"
-    rm -rf "$out"/[0-9][0-9]-*.png "$out"/runtime.*
+    echo "install_test: logs go to $out"
+    output_folder "$out"
     install_into_prefix
     check_files_in_place
     check_desktop_entry

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# shellcheck source-path=SCRIPTDIR/../../harness
+# shellcheck source-path=SCRIPTDIR
 # The real program under valgrind's memcheck, in an X server of its own: started, taken through
 # the reader's round (each step waits until the window shows its outcome), closed as a window
 # manager would close it. Passes when the round holds, the program ends with status 0 and
@@ -9,32 +9,20 @@
 # Usage: memcheck_xvfb.sh LOOMSONG SEND_WM_DELETE SUPPRESSIONS OUTPUT_DIR
 set -euo pipefail
 
-if (($# != 4)); then
-    echo "usage: $0 LOOMSONG SEND_WM_DELETE SUPPRESSIONS OUTPUT_DIR" >&2
-    exit 2
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/reading.sh"
+expect_arguments $# 4 "LOOMSONG SEND_WM_DELETE SUPPRESSIONS OUTPUT_DIR"
 readonly program=$1 send_wm_delete=$2 suppressions=$3 out=$4
-harness=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../harness" && pwd)
-readonly harness
-source "$harness/xserver.sh"
-source "$harness/window.sh"
-source "$harness/reading.sh"
 
 # memcheck's exit status when it has something to report; the program's own are 0 and 1.
 readonly memcheck_failed=99
 # Start-up, each step and the leak search at exit are many times slower under memcheck.
 readonly patience_s=120
 
-fail() {
-    echo "memcheck_xvfb: FAILED: $*" >&2
-    echo "memcheck_xvfb: memcheck's report is $out/memcheck.log" >&2
-    exit 1
-}
-
 main() {
     [[ -x $program ]] || fail "no program at $program"
-    mkdir -p "$out"
-    rm -rf "$out"/[0-9][0-9]-*.png "$out"/runtime.* "$out/memcheck.log"
+    echo "memcheck_xvfb: memcheck's report goes to $out/memcheck.log"
+    output_folder "$out"
+    rm -f "$out/memcheck.log"
     xserver_start "$out" 600 || fail "no X server"
     local pid window status=0
     program_start pid "$out/loomsong.log" \
