@@ -11,15 +11,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
 # which step and what it saw, and returns 1.
 reading_round() { # WINDOW FOLDER PATIENCE
     local window=$1 folder=$2 patience=$3 step=0
-    # view NAME EXPECTATION CHECK...: the next step's view, grabbed into shot.
+    # reading_step NAME EXPECTATION CHECK...: the next step's view, grabbed into shot.
     local shot
-    view() {
+    reading_step() {
         step=$((step + 1))
         shot=$(printf '%s/%02d-%s.png' "$folder" "$step" "$1")
         window_await_view "$window" "$shot" "$patience" "${@:2}"
     }
     window_focus "$window"
-    view opened "page 1 in the panes, both page buttons shown, the timer label hidden" \
+    reading_step opened "page 1 in the panes, both page buttons shown, the timer label hidden" \
         "ink panes" "ink back" "ink next" "background timer" "background corner" || return 1
     local page1 back1 next1 page2
     page1=$(signature "$shot" panes)
@@ -27,29 +27,30 @@ reading_round() { # WINDOW FOLDER PATIENCE
     next1=$(signature "$shot" next)
 
     window_click "$window" next
-    view next-page "the panes to show another page, the page buttons still there" \
+    reading_step next-page "the panes to show another page, the page buttons still there" \
         "differs panes $page1" "ink back" "ink next" || return 1
     page2=$(signature "$shot" panes)
 
     window_click "$window" back
-    view previous-page "the page-1 image of the panes again" "same panes $page1" || return 1
+    reading_step previous-page "the page-1 image of the panes again" "same panes $page1" || return 1
 
     # Leave page 1 again before the cut sonnet, so that "Uncut Sonnet" below has to turn back.
     window_click "$window" next
-    view next-page-again "the page-2 image of the panes again" "same panes $page2" || return 1
+    reading_step next-page-again "the page-2 image of the panes again" \
+        "same panes $page2" || return 1
 
     window_click "$window" random
-    view random-cut "the panes to change and both page buttons to disappear" \
+    reading_step random-cut "the panes to change and both page buttons to disappear" \
         "differs panes $page1" "background back" "background next" || return 1
 
     window_click "$window" uncut
-    view uncut "the page-1 image of the panes and both page buttons again" \
+    reading_step uncut "the page-1 image of the panes and both page buttons again" \
         "same panes $page1" "same back $back1" "same next $next1" || return 1
 
     window_click "$window" verse
-    view timer-on "the timer label to appear, the page buttons to stay" \
+    reading_step timer-on "the timer label to appear, the page buttons to stay" \
         "ink timer" "same back $back1" "same next $next1" || return 1
 
     window_click "$window" verse
-    view timer-off "the timer label to disappear" "background timer" || return 1
+    reading_step timer-off "the timer label to disappear" "background timer" || return 1
 }

@@ -146,7 +146,10 @@ window_await_view() { # WINDOW SHOT PATIENCE EXPECTATION CHECK...
 # Returns the program's exit status, or says so and returns 124 when it does not end in time.
 window_close() { # SEND_WM_DELETE WINDOW PID SECONDS
     local closer=$1 window=$2 pid=$3 seconds=$4
-    "$closer" "$window" || return 1
+    if ! "$closer" "$window"; then
+        echo "could not ask window $window to close" >&2
+        return 1
+    fi
     local deadline=$(($(now_us) + seconds * 1000000))
     while kill -0 "$pid" 2>/dev/null; do
         if (($(now_us) >= deadline)); then

@@ -18,7 +18,8 @@ readonly program=$1 send_wm_delete=$2 out=$3
 
 main() {
     [[ -x $program ]] || fail "no program at $program"
-    echo "tour: no display here, so LOOMSONG runs in a virtual one (Xvfb); its screenshots go to $out"
+    echo "tour: no display here, so LOOMSONG runs in a virtual one (Xvfb)"
+    echo "tour: its screenshots go to $out"
     output_folder "$out"
     xserver_start "$out" 120 || fail "no X server"
     local pid window status=0

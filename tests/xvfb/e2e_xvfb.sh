@@ -32,7 +32,8 @@ check_window() { # PID WINDOW
             "seen [$title] (${#title} characters)"
 
     local size
-    size=$(xwininfo -id "$2" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
+    size=$(xwininfo -id "$2" |
+        awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
     [[ $size == "$expected_size" ]] || fail "client area: expected $expected_size; seen $size"
     echo "e2e_xvfb: one window $2, title and client area $expected_size as expected"
 }

@@ -113,7 +113,8 @@ check_icons() {
 check_program_starts() {
     local program=$prefix/bin/loomsong
     if readelf -d "$program" | grep -F "$build" >"$out/build-paths.log"; then
-        fail "the installed program looks for libraries in the build tree: $(cat "$out/build-paths.log")"
+        fail "the installed program looks for libraries in the build tree:" \
+            "$(cat "$out/build-paths.log")"
     fi
     xserver_start "$out" 120 || fail "no X server"
     local pid window status=0
