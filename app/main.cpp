@@ -1,5 +1,5 @@
-#include "Unit1.hpp"
-#include "entry.hpp"
+#include "app/entry.hpp"
+#include "ui/Unit1.hpp"
 #include "vcl/application.hpp"
 
 #include <cstdlib>

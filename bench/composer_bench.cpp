@@ -1,6 +1,6 @@
 // Time per call of the composer operations that a click or a timer tick runs.
 
-#include "composer.hpp"
+#include "book/composer.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/..
 # How often an idle LOOMSONG wakes up on its own: the voluntary context switches of each of its
 # threads over a quiet spell, in an X server of its own with the window focused and nothing
 # touching it. First with the automatic mode off (10 s), then with it on (75 s, so that one tick
@@ -14,39 +15,29 @@ if (($# < 1 || $# > 2)); then
 fi
 readonly build=$1 trace=${2:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# xvfb_start, stop_process
-source "$root/tools/xvfb.sh"
+source "$root/harness/window.sh"
 
 work=$(mktemp -d)
-program_pid=
-cleanup() {
-    local pid
-    for pid in $program_pid $xvfb_pid; do
-        stop_process "$pid"
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+remove_at_exit "$work"
 
 # Voluntary switches of every thread, one "NAME COUNT" a line, in thread order.
-switches() {
+switches() { # PID
     local task
-    for task in /proc/"$program_pid"/task/*; do
+    for task in /proc/"$1"/task/*; do
         echo "$(<"$task/comm") $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")"
     done
 }
 
 # Counts the wake-ups of a quiet spell of SECONDS, per thread and in all.
-spell() { # LABEL SECONDS
-    local label=$1 seconds=$2 before after tracer=
-    before=$(switches)
+spell() { # PID LABEL SECONDS
+    local pid=$1 label=$2 seconds=$3 before after tracer=
+    before=$(switches "$pid")
     if [[ $trace == strace ]]; then
-        strace -tt -p "$program_pid" -o "$work/$label.strace" 2>/dev/null &
+        strace -tt -p "$pid" -o "$work/$label.strace" 2>/dev/null &
         tracer=$!
     fi
     sleep "$seconds"
-    after=$(switches)
+    after=$(switches "$pid")
     [[ -z $tracer ]] || { kill -INT "$tracer"; wait "$tracer" || true; }
     echo "$label, $seconds s:"
     paste -d ' ' <(echo "$before") <(echo "$after") |
@@ -59,24 +50,20 @@ spell() { # LABEL SECONDS
 }
 
 main() {
-    xvfb_start "$work" 300
-    qt_on_xvfb "$work"
-    "$build/app/loomsong" >"$work/loomsong.log" 2>&1 &
-    program_pid=$!
-    local window=
-    for _ in {1..100}; do
-        window=$(xdotool search --maxdepth 1 --onlyvisible --pid "$program_pid" 2>/dev/null) && break
-        sleep 0.1
-    done
-    [[ -n $window ]] || { echo "idle_wakeups: no window" >&2; exit 1; }
-    # Focus where a window manager would put it, the pointer at rest on the bare form.
-    xdotool mousemove --window "$window" 5 5 windowfocus "$window"
-    sleep 2
-    spell "automatic mode off" 10
-    # A click on the verse switches the mode on; the pointer goes back to rest.
-    xdotool mousemove --window "$window" 400 300 click 1 mousemove --window "$window" 5 5
-    sleep 2
-    spell "automatic mode on" 75
+    xserver_start "$work" 300 || exit 1
+    local pid window
+    program_start pid "$work/loomsong.log" "$build/app/loomsong"
+    window=$(window_await "$pid" 10) || exit 1
+    # Focus where a window manager would put it, the pointer at rest on the bare form, and the
+    # first page drawn before the quiet spell begins.
+    window_focus "$window"
+    window_await_view "$window" "$work/opened.png" 5 "the first page" "ink panes" \
+        "background timer" || exit 1
+    spell "$pid" "automatic mode off" 10
+    # A click on the verse switches the mode on; the spell begins once the label shows it.
+    window_click "$window" verse
+    window_await_view "$window" "$work/timer-on.png" 5 "the timer label" "ink timer" || exit 1
+    spell "$pid" "automatic mode on" 75
 }
 
 main

@@ -1,7 +1,7 @@
 // How long the window takes to render what a button asks for, on Qt's offscreen platform: the
 // handler alone (composer and panes), and the handler followed by a repaint of the whole window.
 
-#include "Unit1.hpp"
+#include "ui/Unit1.hpp"
 #include "vcl/application.hpp"
 
 #include <QTest>

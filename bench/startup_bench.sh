@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/..
 # Start-up time and peak memory of LOOMSONG against the toolkit's floor (startup_floor), both
 # watched from outside by startup_watch in an X server of their own, alternating, RUNS times each.
 #
@@ -11,20 +12,13 @@ if (($# < 1 || $# > 2)); then
 fi
 readonly build=$1 runs=${2:-15}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-# xvfb_start, stop_process
-source "$root/tools/xvfb.sh"
+source "$root/harness/xserver.sh"
 
 work=$(mktemp -d)
-cleanup() {
-    stop_process "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+remove_at_exit "$work"
 
 main() {
-    xvfb_start "$work" 1800
-    qt_on_xvfb "$work"
+    xserver_start "$work" 1800 || exit 1
     "$build/bench/startup_watch" "$runs" "$build/app/loomsong" "$build/bench/startup_floor"
 }
 

@@ -2,7 +2,7 @@
 // LOOMSONG's window first shows, a window of the same size with the same built-in script face in
 // two panes of fourteen lines. startup_watch runs it beside the real program.
 
-#include "sonnets.hpp"
+#include "book/sonnets.hpp"
 
 #include <QApplication>
 #include <QFont>

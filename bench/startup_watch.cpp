@@ -7,6 +7,8 @@
 // its first frame, lets it settle, closes its window as a window manager would and collects its
 // resource use. Prints every launch, then the median of each program and its ratio to the last.
 
+#include "harness/close_message.hpp"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -154,18 +156,7 @@ private:
         return {};
     }
 
-    void AskToClose(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(&display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] =
-            static_cast<long>(XInternAtom(&display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(&display_, window, False, NoEventMask, &event);
-        XSync(&display_, False);
-    }
+    void AskToClose(Window window) { harness::SendCloseMessage(&display_, window); }
 
     static void Collect(pid_t child, Launch& launch) {
         const Clock::time_point deadline = Clock::now() + Patience;

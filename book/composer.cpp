@@ -1,4 +1,4 @@
-#include "composer.hpp"
+#include "book/composer.hpp"
 
 #include <random>
 
@@ -71,10 +71,6 @@ PageIndex DrawPage() {
 
 void SeedRandomPageSource(std::uint32_t seed) {
     Source().Seed(seed);
-}
-
-std::string PageNumberText(const Row& row) {
-    return std::to_string(row.pageNumber);
 }
 
 } // namespace book

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "sonnets.hpp"
+#include "book/sonnets.hpp"
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace book {
@@ -50,8 +49,5 @@ PageIndex DrawPage();
 // Seeds the process's random page source. The window does this once, at construction, with the
 // calendar time in seconds; tests seed it with fixed values.
 void SeedRandomPageSource(std::uint32_t seed);
-
-// The page number as the page pane shows it: "1" to "10".
-std::string PageNumberText(const Row& row);
 
 } // namespace book

@@ -1,7 +1,7 @@
-#include "Unit1.hpp"
+#include "ui/Unit1.hpp"
 
-#include "composer.hpp"
-#include "script_font.hpp"
+#include "book/composer.hpp"
+#include "ui/script_font.hpp"
 #include "ui_Unit1.h"
 
 #include <QIcon>
@@ -18,7 +18,7 @@ QString VerseText(const book::Row& row) {
 }
 
 QString NumberText(const book::Row& row) {
-    return QString::fromStdString(book::PageNumberText(row));
+    return QString::number(row.pageNumber);
 }
 
 void RenderUncut(TForm1& form, const book::View& view) {

@@ -1,4 +1,4 @@
-#include "script_font.hpp"
+#include "ui/script_font.hpp"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "application.hpp"
+#include "vcl/application.hpp"
 
 #include <QMessageBox>
 #include <QtGlobal>

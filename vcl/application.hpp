@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls.hpp"
-#include "exception.hpp"
+#include "vcl/controls.hpp"
+#include "vcl/exception.hpp"
 
 #include <QApplication>
 #include <QString>

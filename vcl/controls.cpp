@@ -1,6 +1,6 @@
-#include "controls.hpp"
+#include "vcl/controls.hpp"
 
-#include "application.hpp"
+#include "vcl/application.hpp"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

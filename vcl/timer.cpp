@@ -1,7 +1,7 @@
-#include "timer.hpp"
+#include "vcl/timer.hpp"
 
-#include "application.hpp"
-#include "exception.hpp"
+#include "vcl/application.hpp"
+#include "vcl/exception.hpp"
 
 namespace vcl {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls.hpp"
+#include "vcl/controls.hpp"
 
 #include <QObject>
 #include <QTimer>

@@ -6,9 +6,10 @@
 // Usage: soak [--events N] [--seed S]     (defaults: 100000 events, seed 1)
 // Exit status 0 when every check held; 1 at the first that did not, with the events before it.
 
-#include "Unit1.hpp"
-#include "composer.hpp"
-#include "sonnets.hpp"
+#include "book/composer.hpp"
+#include "book/sonnets.hpp"
+#include "tests/support/panes.hpp"
+#include "ui/Unit1.hpp"
 #include "vcl/application.hpp"
 
 #include <QPoint>
@@ -17,6 +18,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -24,6 +26,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -33,20 +36,39 @@ struct Options {
     std::uint32_t seed = 1;
 };
 
+// A whole decimal number and nothing else; nothing for "abc", "12x" or one out of range.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 std::optional<Options> ParseOptions(int argc, char* argv[]) {
+    if (argc % 2 == 0) {
+        return std::nullopt;
+    }
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view name = argv[i];
         if (name == "--events") {
-            options.events = std::stol(argv[i + 1]);
+            const auto events = ParseNumber<long>(argv[i + 1]);
+            if (!events || *events < 0) {
+                return std::nullopt;
+            }
+            options.events = *events;
         } else if (name == "--seed") {
-            options.seed = static_cast<std::uint32_t>(std::stoul(argv[i + 1]));
+            const auto seed = ParseNumber<std::uint32_t>(argv[i + 1]);
+            if (!seed) {
+                return std::nullopt;
+            }
+            options.seed = *seed;
         } else {
             return std::nullopt;
         }
-    }
-    if (argc % 2 == 0 || options.events < 0) {
-        return std::nullopt;
     }
     return options;
 }
@@ -213,14 +235,6 @@ private:
         }
     }
 
-    static QStringList Lines(const vcl::TMemo& memo) {
-        QString text = memo.toPlainText();
-        if (text.endsWith('\n')) {
-            text.chop(1);
-        }
-        return text.split('\n');
-    }
-
     void Fail(const std::string& why) {
         if (failure_.empty()) {
             failure_ = why;
@@ -237,29 +251,9 @@ private:
         }
     }
 
-    // Fourteen lines in each pane, and every verse line is the line of the page its number names.
     void CheckPanes() {
-        const QStringList verse = Lines(*form_.MemoSonnet);
-        const QStringList numbers = Lines(*form_.MemoPage);
-        if (verse.size() != book::LinesPerSonnet || numbers.size() != book::LinesPerSonnet) {
-            Fail("the panes hold " + std::to_string(verse.size()) + " and " +
-                 std::to_string(numbers.size()) + " lines");
-            return;
-        }
-        for (int line = 0; line < book::LinesPerSonnet; ++line) {
-            bool isNumber = false;
-            const int page = numbers[line].toInt(&isNumber);
-            if (!isNumber || page < 1 || page > book::PageCount) {
-                Fail("line " + std::to_string(line + 1) + " has no page number");
-                return;
-            }
-            const std::string_view expected = book::Sonnets[page - 1][line];
-            if (verse[line] !=
-                QLatin1StringView(expected.data(), static_cast<qsizetype>(expected.size()))) {
-                Fail("verse line " + std::to_string(line + 1) + " is not line " +
-                     std::to_string(line + 1) + " of page " + std::to_string(page));
-                return;
-            }
+        if (const auto fault = panes::SonnetFault(*form_.MemoSonnet, *form_.MemoPage)) {
+            Fail(*fault);
         }
     }
 
@@ -275,7 +269,7 @@ private:
             return;
         }
         const QString page = QString::number(book::CurrentPage + 1);
-        if (uncut && Lines(*form_.MemoPage) != QStringList(book::LinesPerSonnet, page)) {
+        if (uncut && panes::Lines(*form_.MemoPage) != QStringList(book::LinesPerSonnet, page)) {
             Fail("the uncut view does not show page " + page.toStdString() + " throughout");
         }
     }

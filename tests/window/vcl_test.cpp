@@ -1,0 +1,313 @@
+#include "tests/window/error_box_recorder.hpp"
+#include "tests/window/gui_test_support.hpp"
+#include "vcl/application.hpp"
+#include "vcl/controls.hpp"
+#include "vcl/exception.hpp"
+#include "vcl/timer.hpp"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Memo text
+
+TEST(Memo, AppendEndsEveryLineWithALineBreak) {
+    vcl::TMemo memo;
+    memo.Lines().Append("first");
+    memo.Lines().Append("");
+    memo.Lines().Append("third");
+    EXPECT_EQ(memo.toPlainText(), "first\n\nthird\n");
+    EXPECT_TRUE(memo.textCursor().atEnd());
+}
+
+TEST(Memo, ClearEmptiesTheTextAndAppendStartsAfresh) {
+    vcl::TMemo memo;
+    memo.Lines().Append("old");
+    memo.Lines().Clear();
+    EXPECT_EQ(memo.toPlainText(), "");
+    memo.Lines().Append("new");
+    EXPECT_EQ(memo.toPlainText(), "new\n");
+}
+
+TEST(Memo, AppendingToAReadOnlyMemoStillWrites) {
+    vcl::TMemo memo;
+    memo.setReadOnly(true);
+    memo.Lines().Append("verse");
+    EXPECT_EQ(memo.toPlainText(), "verse\n");
+}
+
+// Keys on a button
+
+TEST(Button, ReturnAndEnterClickAtOnceAndNeverLater) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        vcl::TButton button;
+        QSignalSpy clicks(&button, &vcl::TButton::OnClick);
+        QTest::keyClick(&button, key);
+        EXPECT_EQ(clicks.count(), 1) << "key " << key;
+        // Hidden by the next event, as "Random Cut Sonnet" hides the page buttons: no late click.
+        button.SetVisible(false);
+        QTest::qWait(250);
+        EXPECT_EQ(clicks.count(), 1) << "key " << key;
+    }
+}
+
+// The error box's text and title
+
+TEST(ErrorBox, FullStopIsAddedAfterCharactersAboveTheFullStop) {
+    const struct {
+        QString message;
+        QString text;
+    } cases[] = {
+        {"", ""},
+        {"Not enough timers available", "Not enough timers available."},
+        {"Already a sentence.", "Already a sentence."},
+        {"Stop!", "Stop!"},                       // '!' lies below '.'
+        {"Closed (for now)", "Closed (for now)"}, // so does ')'
+        {"Range 1-10", "Range 1-10."},            // digits lie above
+        {"Trailing dash -", "Trailing dash -"},   // '-' lies below
+        {"Question?", "Question?."},              // '?' lies above
+        {"Slash/", "Slash/."},                    // '/' is the next code after '.'
+        {"Ein Fehler: Größe", "Ein Fehler: Größe."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vcl::ErrorBoxText(c.message), c.text) << c.message.toStdString();
+    }
+}
+
+TEST(ErrorBox, TitleComesFromTheProgramFileName) {
+    const struct {
+        QString programFile;
+        QString title;
+    } cases[] = {
+        {"/usr/local/bin/loomsong", "loomsong"},
+        {"/opt/LOOMSONG.EXE", "Loomsong"},
+        {"/home/reader/Sonnets.Book.app", "Sonnets"},
+        {"/builds/v1.2/LoomSong", "Loomsong"},
+        {"relative/lOOM", "loom"},
+        {"bare", "bare"},
+        {"/trailing/.hidden", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vcl::TitleFromProgramFile(c.programFile), c.title) << c.programFile.toStdString();
+    }
+}
+
+TEST(ErrorBox, ShowExceptionPassesTitleAndTextToTheBox) {
+    const ErrorBoxRecorder recorder;
+    vcl::Application->ShowException(vcl::Exception("The loom jammed"));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].title,
+              vcl::TitleFromProgramFile(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(recorder.boxes[0].text, "The loom jammed.");
+}
+
+TEST(ErrorBox, StandardBoxIsAModalStopBoxWithOk) {
+    struct Seen {
+        bool modal = false;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        std::set<QMessageBox::StandardButton> buttons;
+    };
+    std::optional<Seen> seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        seen = Seen{box->isModal(), box->icon(), box->windowTitle(), box->text(), {}};
+        for (QAbstractButton* const button : box->buttons()) {
+            seen->buttons.insert(box->standardButton(button));
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    vcl::Application->ShowException(vcl::Exception("Out of thread"));
+    ASSERT_TRUE(seen.has_value()) << "no modal message box was open";
+    EXPECT_TRUE(seen->modal);
+    EXPECT_EQ(seen->icon, QMessageBox::Critical);
+    EXPECT_EQ(seen->title, vcl::Application->Title());
+    EXPECT_EQ(seen->text, "Out of thread.");
+    EXPECT_EQ(seen->buttons, std::set<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+// Exceptions raised while an event is handled
+
+TEST(MessageLoop, ExceptionInAClickHandlerIsShownAndTheProgramGoesOn) {
+    const ErrorBoxRecorder recorder;
+    vcl::TButton button;
+    button.resize(80, 25);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &vcl::TButton::OnClick, [&clicks](vcl::TObject*) {
+        if (++clicks == 1) {
+            throw vcl::Exception("First click fails");
+        }
+        throw std::runtime_error("not one of ours");
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.boxes[0].text, "First click fails.");
+    EXPECT_EQ(recorder.boxes[1].text, "") << "any other exception shows an empty box";
+}
+
+TEST(MessageLoop, ExceptionFromAnyEventIsShown) {
+    class Faulty : public QObject {
+    public:
+        bool event(QEvent*) override { throw vcl::Exception("Bad event"); }
+    };
+    const ErrorBoxRecorder recorder;
+    Faulty faulty;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&faulty, &event));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, "Bad event.");
+}
+
+// The memo's click
+
+class MemoClick : public testing::Test {
+protected:
+    MemoClick() {
+        memo.resize(200, 100);
+        memo.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    }
+
+    QWidget* Surface() { return memo.viewport(); }
+
+    vcl::TMemo memo;
+    QSignalSpy clicks{&memo, &vcl::TMemo::OnClick};
+    const QPoint inside{20, 20};
+};
+
+TEST_F(MemoClick, LeftClickCountsOnceOnRelease) {
+    QTest::mousePress(Surface(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks.count(), 0) << "a press alone is no click";
+    QTest::mouseRelease(Surface(), Qt::LeftButton, {}, inside);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].value<vcl::TObject*>(), &memo);
+}
+
+TEST_F(MemoClick, DoubleClickCountsOnce) {
+    DoubleClick(Surface(), inside);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(MemoClick, OtherButtonsAndKeysNeverCount) {
+    QTest::mouseClick(Surface(), Qt::RightButton, {}, inside);
+    QTest::mouseClick(Surface(), Qt::MiddleButton, {}, inside);
+    QTest::keyClick(&memo, Qt::Key_Space);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(MemoClick, ReleaseOutsideThePaneIsNoClick) {
+    QTest::mousePress(Surface(), Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(260, 20));
+    EXPECT_EQ(clicks.count(), 0);
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(clicks.count(), 1) << "the next click counts again";
+}
+
+// The timer; the intervals are short, but with room enough that only a fault can miss them.
+
+class Timer : public testing::Test {
+protected:
+    Timer() { timer.SetInterval(Interval); }
+
+    static constexpr int Interval = 200;
+    vcl::TTimer timer;
+    QSignalSpy ticks{&timer, &vcl::TTimer::OnTimer};
+};
+
+TEST_F(Timer, SwitchingOnWaitsAFullIntervalThenTicksRepeatedly) {
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.Enabled());
+    QTest::qWait(Interval / 2);
+    EXPECT_EQ(ticks.count(), 0) << "no tick before the first interval is over";
+    EXPECT_TRUE(ticks.wait(Interval * 5));
+    EXPECT_TRUE(ticks.wait(Interval * 5)) << "the timer repeats";
+    EXPECT_EQ(ticks[0][0].value<vcl::TObject*>(), &timer);
+}
+
+TEST_F(Timer, SwitchingOffCancelsThePendingTick) {
+    timer.SetEnabled(true);
+    QTest::qWait(Interval / 2);
+    timer.SetEnabled(false);
+    QTest::qWait(Interval * 2);
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_FALSE(timer.Enabled());
+}
+
+TEST_F(Timer, SwitchingOnAgainStartsAFreshInterval) {
+    timer.SetEnabled(true);
+    QTest::qWait(Interval * 6 / 10);
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+    // The first interval would have ended during this wait.
+    QTest::qWait(Interval * 6 / 10);
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_TRUE(ticks.wait(Interval * 5));
+}
+
+TEST(TimerRefused, RaisesNotEnoughTimersAndCountsAsOn) {
+    // A thread without a Qt event loop cannot have timers: the platform refuses.
+    std::optional<QString> error;
+    bool enabled = false;
+    std::thread([&] {
+        vcl::TTimer timer;
+        timer.SetInterval(50);
+        try {
+            timer.SetEnabled(true);
+        } catch (const vcl::Exception& raised) {
+            error = raised.Message();
+        }
+        enabled = timer.Enabled();
+    }).join();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Not enough timers available");
+    EXPECT_EQ(vcl::ErrorBoxText(*error), "Not enough timers available.");
+    EXPECT_TRUE(enabled);
+}
+
+// The display check
+
+TEST(Display, ProgramNeedsADisplayOrAPlatform) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::set<std::string> environment;
+        bool canOpen;
+    } cases[] = {
+        {"nothing set", {"loomsong"}, {}, false},
+        {"DISPLAY set", {"loomsong"}, {"DISPLAY"}, true},
+        {"WAYLAND_DISPLAY set", {"loomsong"}, {"WAYLAND_DISPLAY"}, true},
+        {"QT_QPA_PLATFORM set", {"loomsong"}, {"QT_QPA_PLATFORM"}, true},
+        {"-platform on the command line", {"loomsong", "-platform", "offscreen"}, {}, true},
+        {"a bare word, HOME set", {"loomsong", "offscreen"}, {"HOME"}, false},
+    };
+    for (const auto& c : cases) {
+        const auto isSet = [&c](const char* name) { return c.environment.contains(name); };
+        const auto missing = vcl::MissingDisplay(c.arguments, isSet);
+        EXPECT_EQ(!missing.has_value(), c.canOpen) << c.name;
+        if (missing) {
+            EXPECT_EQ(missing->find('\n'), std::string::npos) << c.name << ": one line";
+        }
+    }
+}
+
+} // namespace
