@@ -383,6 +383,51 @@ TEST_F(Form, EachTickMakesANewCutSonnetWhileTheModeIsOn) {
     EXPECT_EQ(form->MemoSonnet->toPlainText(), shown);
 }
 
+TEST_F(Form, FocusedPageButtonHiddenByATickLeavesTheFocusWithTheWindow) {
+    const struct {
+        vcl::TButton* button;
+        int tabs; // from the verse pane
+    } cases[] = {{form->ButtonNext, 2}, {form->ButtonBack, 3}};
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const std::vector<vcl::TButton*> buttons = {form->ButtonUncutSonnet, form->ButtonNext,
+                                                form->ButtonBack, form->ButtonRandomSonnet};
+    for (const auto& c : cases) {
+        const std::string name = c.button->objectName().toStdString();
+        Click(form->ButtonUncutSonnet);
+        ClickVerse();
+        ASSERT_TRUE(form->Timer1->Enabled()) << name;
+        form->Timer1->SetInterval(100);
+        for (int tab = 0; tab < c.tabs; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), c.button) << name;
+
+        QSignalSpy ticks(form->Timer1, &vcl::TTimer::OnTimer);
+        ASSERT_TRUE(ticks.wait(2000)) << name;
+        form->Timer1->SetInterval(70000);
+        ExpectCutSonnet();
+        EXPECT_EQ(QApplication::focusWidget(), form.get()) << name;
+
+        std::vector<std::unique_ptr<QSignalSpy>> clicks;
+        for (vcl::TButton* const button : buttons) {
+            clicks.push_back(std::make_unique<QSignalSpy>(button, &vcl::TButton::OnClick));
+        }
+        const QString shown = form->MemoSonnet->toPlainText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(clicks[i]->count(), 0)
+                << name << ": Return pressed " << buttons[i]->objectName().toStdString();
+        }
+        EXPECT_EQ(form->MemoSonnet->toPlainText(), shown) << name;
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), form->MemoSonnet) << name << ": Tab starts over";
+        ClickVerse();
+        ASSERT_FALSE(form->Timer1->Enabled()) << name;
+    }
+}
+
 // The two panes side by side, with the built-in face
 
 QString LongestLine() {

@@ -63,6 +63,35 @@ TEST(Button, ReturnAndEnterClickAtOnceAndNeverLater) {
     }
 }
 
+// A focused button hidden, as the timer's cut sonnet hides the page buttons
+
+TEST(Button, HiddenWhileFocusedItLeavesTheFocusWithTheWindow) {
+    vcl::TForm form;
+    auto* const first = new vcl::TButton(&form);
+    auto* const second = new vcl::TButton(&form);
+    first->setGeometry(0, 0, 80, 25);
+    second->setGeometry(0, 30, 80, 25);
+    form.resize(100, 60);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    QSignalSpy firstClicks(first, &vcl::TButton::OnClick);
+    QSignalSpy secondClicks(second, &vcl::TButton::OnClick);
+
+    first->SetVisible(false);
+    EXPECT_EQ(QApplication::focusWidget(), &form) << "not handed on to the next button";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    first->SetVisible(true);
+    EXPECT_EQ(QApplication::focusWidget(), &form) << "showing the button gives it no focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(firstClicks.count() + secondClicks.count(), 0) << "Return pressed a button";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab picks a control again";
+}
+
 // The error box's text and title
 
 TEST(ErrorBox, FullStopIsAddedAfterCharactersAboveTheFullStop) {

@@ -140,6 +140,15 @@ TButton::TButton(QWidget* owner) : QPushButton(owner) {
             [this] { RunHandler([this] { emit OnClick(this); }); });
 }
 
+void TButton::setVisible(bool visible) {
+    // Qt would pass the focus on to the next control, and Return would then press that one.
+    QWidget* const form = window();
+    if (!visible && form != this && form->focusWidget() == this) {
+        form->setFocus(Qt::OtherFocusReason);
+    }
+    QPushButton::setVisible(visible);
+}
+
 void TButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // At once: Qt's animated press clicks 100 ms later, when another event may have hidden

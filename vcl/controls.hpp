@@ -90,6 +90,8 @@ public:
 
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool visible) { setVisible(visible); }
+    // A hidden button that had the focus leaves it with the window, not with the next control.
+    void setVisible(bool visible) override;
 
 signals:
     void OnClick(vcl::TObject* Sender);
