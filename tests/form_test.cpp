@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -425,6 +426,40 @@ TEST_F(Form, FocusedPageButtonHiddenByATickLeavesTheFocusWithTheWindow) {
         EXPECT_EQ(QApplication::focusWidget(), form->MemoSonnet) << name << ": Tab starts over";
         ClickVerse();
         ASSERT_FALSE(form->Timer1->Enabled()) << name;
+    }
+}
+
+// How many of the pane's pixels, as the screen would show them, are in the given colour.
+int PixelsIn(vcl::TMemo& memo, const QColor& colour) {
+    const QImage image = memo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(Form, PanesShowTheirSelectionOnlyWhileFocused) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The highlights the platform would paint a selection in, focused or not.
+    const QColor focused = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor unfocused = QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
+    for (vcl::TMemo* const memo : {form->MemoSonnet, form->MemoPage}) {
+        const std::string name = memo->objectName().toStdString();
+        memo->setFocus();
+        memo->selectAll();
+        EXPECT_GT(PixelsIn(*memo, focused), 100) << name << ": the selection is not shown";
+        QTest::keyClick(memo, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), memo) << name;
+        EXPECT_TRUE(memo->textCursor().hasSelection()) << name << " keeps its selection";
+        EXPECT_EQ(PixelsIn(*memo, focused) + PixelsIn(*memo, unfocused), 0)
+            << name << ": the selection shows without the focus";
+        memo->setFocus();
+        EXPECT_GT(PixelsIn(*memo, focused), 100)
+            << name << ": the selection is back with the focus";
     }
 }
 

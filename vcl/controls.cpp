@@ -84,6 +84,17 @@ void TStrings::Append(const QString& line) {
 
 TMemo::TMemo(QWidget* owner) : QPlainTextEdit(owner) {
     document()->setDocumentMargin(MemoTextMargin);
+    HideSelectionWhileUnfocused();
+}
+
+// The pane paints its selection in the inactive colours whenever it lacks the focus; with no
+// brush for either, the selected text is drawn as any other, so a selection is seen only while
+// the pane is focused.
+void TMemo::HideSelectionWhileUnfocused() {
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::NoBrush);
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, Qt::NoBrush);
+    setPalette(palette);
 }
 
 QColor TMemo::Color() const {

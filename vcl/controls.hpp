@@ -49,7 +49,7 @@ private:
 };
 
 // A multi-line text pane. Its click is a left press and release both inside the pane, counted
-// once on release; a double click is one click.
+// once on release; a double click is one click. Its selection shows only while it has the focus.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
@@ -77,6 +77,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void HideSelectionWhileUnfocused();
+
     TStrings lines_{*this};
     bool leftPressedInside_ = false;
 };
