@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -461,6 +462,25 @@ TEST_F(Form, PanesShowTheirSelectionOnlyWhileFocused) {
         EXPECT_GT(PixelsIn(*memo, focused), 100)
             << name << ": the selection is back with the focus";
     }
+}
+
+TEST_F(Form, PressAndReleaseOnSelectedVerseIsAClick) {
+    QWidget* const verse = form->MemoSonnet->viewport();
+    QTextCursor third(form->MemoSonnet->document());
+    third.setPosition(3);
+    const QPoint press = form->MemoSonnet->cursorRect(third).center();
+    const QPoint release = press + QPoint(80, 0);
+    for (const bool modeAfter : {true, false}) {
+        form->MemoSonnet->selectAll();
+        QTest::mousePress(verse, Qt::LeftButton, {}, press);
+        QMouseEvent move(QEvent::MouseMove, release, verse->mapToGlobal(release), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(verse, &move);
+        QTest::mouseRelease(verse, Qt::LeftButton, {}, release);
+        EXPECT_EQ(form->Timer1->Enabled(), modeAfter);
+        EXPECT_EQ(form->Label1->Visible(), modeAfter);
+    }
+    ExpectPage(1);
 }
 
 // The two panes side by side, with the built-in face

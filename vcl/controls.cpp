@@ -97,6 +97,14 @@ void TMemo::HideSelectionWhileUnfocused() {
     setPalette(palette);
 }
 
+void TMemo::DropSelection() {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+}
+
 QColor TMemo::Color() const {
     return PaletteColor(*this, QPalette::Base);
 }
@@ -123,6 +131,12 @@ void TMemo::SetFontColor(const QColor& color) {
 
 void TMemo::mousePressEvent(QMouseEvent* event) {
     leftPressedInside_ = event->button() == Qt::LeftButton;
+    // Qt starts dragging the text when a press lands on the selection, and a drag swallows the
+    // release, so the click would be lost. Here the press starts a new selection instead; with
+    // Shift it extends the old one, which never drags.
+    if (leftPressedInside_ && !event->modifiers().testFlag(Qt::ShiftModifier)) {
+        DropSelection();
+    }
     QPlainTextEdit::mousePressEvent(event);
 }
 

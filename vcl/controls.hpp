@@ -49,7 +49,8 @@ private:
 };
 
 // A multi-line text pane. Its click is a left press and release both inside the pane, counted
-// once on release; a double click is one click. Its selection shows only while it has the focus.
+// once on release; a double click is one click. Its selection shows only while it has the focus,
+// and its text cannot be dragged away.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
@@ -78,6 +79,7 @@ protected:
 
 private:
     void HideSelectionWhileUnfocused();
+    void DropSelection();
 
     TStrings lines_{*this};
     bool leftPressedInside_ = false;
