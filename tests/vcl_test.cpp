@@ -396,6 +396,9 @@ TEST(Display, ProgramNeedsADisplayOrAPlatform) {
         {{"loomsong"}, {"WAYLAND_DISPLAY"}, true},
         {{"loomsong"}, {"QT_QPA_PLATFORM"}, true},
         {{"loomsong", "-platform", "offscreen"}, {}, true},
+        {{"loomsong", "-display", ":1"}, {}, true},
+        {{"loomsong", "--display", ":1"}, {}, true},
+        {{"loomsong", ":1"}, {}, false},
         {{"loomsong", "offscreen"}, {"HOME"}, false},
     };
     for (const auto& c : cases) {
