@@ -99,7 +99,8 @@ private:
         for (const Held& message : held_) {
             const bool aside = message.type == QtDebugMsg || message.type == QtInfoMsg;
             const QString plugin = message.text.section('"', 1, 1);
-            if (message.category == "qt.qpa.plugin" && !plugin.isEmpty()) {
+            if (message.category == "qt.qpa.plugin" && message.text.startsWith("Could not") &&
+                !plugin.isEmpty()) {
                 const bool installed = !message.text.startsWith("Could not find");
                 platforms << PlatformName(plugin) + ": " + PlatformCause(plugin, said, installed);
                 said.clear();
