@@ -101,6 +101,32 @@ check_reading() {
     echo "e2e_xvfb: paging, cut sonnet, uncut sonnet and the timer label behave"
 }
 
+# drag FROM_X FROM_Y TO_X TO_Y: presses the left button, moves and releases at once, with no
+# pause between the three, then moves the pointer back to rest.
+drag() {
+    local -a rest
+    read -ra rest <<<"${point[rest]}"
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1 \
+        mousemove --window "$window" "$3" "$4" mouseup 1 mousemove --window "$window" "${rest[@]}"
+}
+
+# Selected verse cannot be dragged away: a press on the selection and a release inside the pane
+# are a click like any other, however fast the pointer moves in between, and the window goes on
+# answering afterwards.
+check_selected_verse() {
+    drag 100 60 700 300
+    await select-verse "a drag over the verse, which selects lines, to switch the timer on" \
+        "ink timer"
+    drag 300 150 380 150
+    await press-on-selection "a press on the selected lines, moved at once, to switch it off" \
+        "background timer"
+    click verse
+    await answers-after "a click on the verse to switch the timer on again" "ink timer"
+    click verse
+    await timer-off-again "the timer label to disappear" "background timer"
+    echo "e2e_xvfb: a press on selected verse is a click, never a drag"
+}
+
 # Closing the window as a window manager would must end the program, with status 0.
 check_close() {
     close_window
@@ -117,6 +143,7 @@ main() {
     await_window
     check_window
     check_reading
+    check_selected_verse
     check_close
     echo "e2e_xvfb: passed"
 }
