@@ -42,9 +42,9 @@ QString PlatformCause(const QString& plugin, const QStringList& said, bool insta
                (socket.isEmpty() ? QStringLiteral("wayland-0") : QString::fromLocal8Bit(socket)) +
                " (" + cause + ")";
     }
-    const QString unnamed = QStringLiteral("could not connect to display");
-    if (plugin == QStringLiteral("xcb") && cause.startsWith(unnamed)) {
-        const QString display = cause.mid(unnamed.size()).trimmed();
+    const QString noConnection = QStringLiteral("could not connect to display");
+    if (plugin == QStringLiteral("xcb") && cause.startsWith(noConnection)) {
+        const QString display = cause.mid(noConnection.size()).trimmed();
         return display.isEmpty() ? QStringLiteral("no X server: DISPLAY is not set")
                                  : "no X server answers at " + display;
     }
@@ -105,7 +105,7 @@ private:
                 platforms << PlatformName(plugin) + ": " + PlatformCause(plugin, said, installed);
                 said.clear();
             } else if (!aside) {
-                said << message.text.trimmed();
+                said << message.text.simplified(); // one line, whatever Qt wrote
             }
         }
         if (!platforms.isEmpty()) {
