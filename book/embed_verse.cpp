@@ -11,13 +11,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string source = argv[1];
-    std::ifstream in(source);
-    if (!in) {
-        std::cerr << source << ": error: cannot read the book\n";
-        return 1;
-    }
     try {
-        const std::string table = verse::TableSource(verse::ParseBook(in));
+        const std::string table = verse::TableSource(verse::ReadBookFile(source));
         std::ofstream out(argv[2], std::ios::trunc);
         out << table;
         if (!out.flush()) {

@@ -3,6 +3,8 @@
 #include "book/sonnets.hpp"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace verse {
@@ -56,6 +58,16 @@ std::string PagePlace(std::size_t page) {
     return "page " + std::to_string(page + 1);
 }
 
+bool OnlyBlanks(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+// What an editor may put before the first line to name the file's encoding.
+bool StartsWithByteOrderMark(const std::string& text) {
+    return text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") ||
+           text.starts_with("\xFE\xFF");
+}
+
 class Reader {
 public:
     void Comment() {}
@@ -70,6 +82,13 @@ public:
     void Verse(int fileLine, const std::string& text) {
         const std::string place =
             PagePlace(book_.size()) + ", line " + std::to_string(page_.size() + 1);
+        if (OnlyBlanks(text)) {
+            // Most likely meant to part two pages; inside a page the place says where.
+            const bool insidePage = !page_.empty() && page_.size() < LinesPerSonnet;
+            throw FormatError(fileLine, (insidePage ? place + ": " : std::string()) +
+                                            "the line holds only blanks; a line between pages "
+                                            "must be empty");
+        }
         if (page_.empty() && book_.size() == PageCount) {
             throw FormatError(fileLine, PagePlace(book_.size()) + ": the book has only " +
                                             std::to_string(PageCount) + " pages");
@@ -91,8 +110,17 @@ public:
     }
 
     Book Finish(int lastFileLine) {
+        if (lastFileLine == 0) {
+            throw FormatError(1, "the file is empty; the book has " + std::to_string(PageCount) +
+                                     " pages of " + std::to_string(LinesPerSonnet) + " lines");
+        }
         if (!page_.empty()) {
             FinishPage(lastFileLine);
+        }
+        if (book_.empty()) {
+            throw FormatError(lastFileLine, "the file holds no verse, only comments and blank "
+                                            "lines; the book has " +
+                                                std::to_string(PageCount) + " pages");
         }
         if (book_.size() != PageCount) {
             throw FormatError(lastFileLine, "the book ends after " + std::to_string(book_.size()) +
@@ -128,8 +156,16 @@ Book ParseBook(std::istream& in) {
     int fileLine = 0;
     for (std::string text; std::getline(in, text);) {
         ++fileLine;
+        if (fileLine == 1 && StartsWithByteOrderMark(text)) {
+            throw FormatError(fileLine, "the file begins with a byte order mark; save it as plain "
+                                        "ASCII text without one");
+        }
         if (!text.empty() && text.back() == '\r') {
             text.pop_back(); // tolerate a file saved with DOS line ends
+        }
+        if (text.find('\r') != std::string::npos) {
+            throw FormatError(fileLine, "a line ends in a carriage return alone; save the file "
+                                        "with line feeds (or carriage return and line feed)");
         }
         if (text.starts_with('#')) {
             reader.Comment();
@@ -140,6 +176,18 @@ Book ParseBook(std::istream& in) {
         }
     }
     return reader.Finish(fileLine);
+}
+
+Book ReadBookFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw FormatError(1, "this is a directory; the book is a text file");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw FormatError(1, "the file cannot be opened");
+    }
+    return ParseBook(in);
 }
 
 std::string TableSource(const Book& book) {

@@ -24,6 +24,10 @@ private:
 // Throws FormatError at the first fault.
 Book ParseBook(std::istream& in);
 
+// Reads the book from the file at path; a directory or a file that cannot be opened is a
+// FormatError at its line 1.
+Book ReadBookFile(const std::string& path);
+
 // C++ source that defines book::Sonnets with the book's text.
 std::string TableSource(const Book& book);
 

@@ -77,6 +77,15 @@ window_click() { # WINDOW CONTROL
     xdotool mousemove --window "$1" "${at[@]}" click 1 mousemove --window "$1" "${rest[@]}"
 }
 
+# Presses the left button at one point of the window, moves to another and releases there with no
+# pause between the three, as a quick hand would, then moves the pointer back to rest.
+window_drag() { # WINDOW FROM_X FROM_Y TO_X TO_Y
+    local -a rest
+    read -ra rest <<<"${point[rest]}"
+    xdotool mousemove --window "$1" "$2" "$3" mousedown 1 \
+        mousemove --window "$1" "$4" "$5" mouseup 1 mousemove --window "$1" "${rest[@]}"
+}
+
 # ImageMagick's name for a region of a grab: FILE[GEOMETRY] reads just that part.
 part() { # FILE REGION
     echo "${1}[${region[$2]}]"

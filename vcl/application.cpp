@@ -1,6 +1,8 @@
 #include "vcl/application.hpp"
 
+#include <QByteArray>
 #include <QMessageBox>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +20,41 @@ void ShowErrorBox(const QString& title, const QString& text) {
     box.exec();
 }
 
+// The name a person knows a platform plugin by.
+QString PlatformName(const QString& plugin) {
+    if (plugin.startsWith(QStringLiteral("wayland"))) {
+        return QStringLiteral("Wayland");
+    }
+    return plugin == QStringLiteral("xcb") ? QStringLiteral("X11") : plugin;
+}
+
+// Why one platform could not be started, from what was said while Qt tried it. The two that a
+// desktop uses get their cause in plain words, with Qt's own beside it.
+QString PlatformCause(const QString& plugin, const QStringList& said, bool installed) {
+    if (said.isEmpty()) {
+        return installed ? QStringLiteral("it could not be started")
+                         : QStringLiteral("Qt's plugin for it is not installed");
+    }
+    const QString cause = said.join(QStringLiteral(", "));
+    if (plugin.startsWith(QStringLiteral("wayland")) && cause.contains("wl_display")) {
+        const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
+        return "no compositor answers at " +
+               (socket.isEmpty() ? QStringLiteral("wayland-0") : QString::fromLocal8Bit(socket)) +
+               " (" + cause + ")";
+    }
+    const QString noConnection = QStringLiteral("could not connect to display");
+    if (plugin == QStringLiteral("xcb") && cause.startsWith(noConnection)) {
+        const QString display = cause.mid(noConnection.size()).trimmed();
+        return display.isEmpty() ? QStringLiteral("no X server: DISPLAY is not set")
+                                 : "no X server answers at " + display;
+    }
+    return cause;
+}
+
 // Qt reports a platform that cannot be started (no X server answering at DISPLAY, say) in several
 // lines and then aborts. While the application object is being built its messages are held back;
-// at a fatal one the platform's own reason, or else the fatal message's first line, is written as
-// one line and the process ends with status 1, as when no display is named at all. Once the object
-// stands, the messages held go out as usual.
+// at a fatal one the causes are written as one line and the process ends with status 1, as when
+// no display is named at all. Once the object stands, the messages held go out as usual.
 class PlatformStartGuard {
 public:
     explicit PlatformStartGuard(const char* programFile) {
@@ -53,15 +85,33 @@ private:
             held_.push_back({type, category, text});
             return;
         }
-        QString reason = text.section('\n', 0, 0);
+        std::fprintf(stderr, "%s: %s\n", program_.c_str(), Reason(text).toLocal8Bit().constData());
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    // Qt tries one platform after another. For each it first says what went wrong, in the
+    // platform's own words, and then only that its plugin could not be loaded (or found), which
+    // reads as a broken installation; the line keeps the first and names the platform from the
+    // second.
+    static QString Reason(const QString& fatal) {
+        QStringList platforms;
+        QStringList said;
         for (const Held& message : held_) {
-            if (message.category.starts_with("qt.qpa.")) {
-                reason = message.text;
-                break;
+            const bool aside = message.type == QtDebugMsg || message.type == QtInfoMsg;
+            const QString plugin = message.text.section('"', 1, 1);
+            if (message.category == "qt.qpa.plugin" && message.text.startsWith("Could not") &&
+                !plugin.isEmpty()) {
+                const bool installed = !message.text.startsWith("Could not find");
+                platforms << PlatformName(plugin) + ": " + PlatformCause(plugin, said, installed);
+                said.clear();
+            } else if (!aside) {
+                said << message.text.simplified(); // one line, whatever Qt wrote
             }
         }
-        std::fprintf(stderr, "%s: %s\n", program_.c_str(), reason.toLocal8Bit().constData());
-        std::_Exit(EXIT_FAILURE);
+        if (!platforms.isEmpty()) {
+            return "no window can be opened: " + platforms.join(QStringLiteral("; "));
+        }
+        return said.isEmpty() ? fatal.section('\n', 0, 0) : said.join(QStringLiteral("; "));
     }
 
     static inline std::string program_;
@@ -86,7 +136,9 @@ QString TitleFromProgramFile(const QString& programFile) {
 std::optional<std::string> MissingDisplay(const std::vector<std::string>& arguments,
                                           const std::function<bool(const char*)>& isSet) {
     for (const std::string& argument : arguments) {
-        if (argument == "-platform" || argument == "--platform") {
+        // Qt takes either; with one the window may still open where the environment names none.
+        if (argument == "-platform" || argument == "--platform" || argument == "-display" ||
+            argument == "--display") {
             return std::nullopt;
         }
     }

@@ -84,6 +84,25 @@ void TStrings::Append(const QString& line) {
 
 TMemo::TMemo(QWidget* owner) : QPlainTextEdit(owner) {
     document()->setDocumentMargin(MemoTextMargin);
+    HideSelectionWhileUnfocused();
+}
+
+// The pane paints its selection in the inactive colours whenever it lacks the focus; with no
+// brush for either, the selected text is drawn as any other, so a selection is seen only while
+// the pane is focused.
+void TMemo::HideSelectionWhileUnfocused() {
+    QPalette palette = this->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::NoBrush);
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, Qt::NoBrush);
+    setPalette(palette);
+}
+
+void TMemo::DropSelection() {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
 }
 
 QColor TMemo::Color() const {
@@ -112,6 +131,12 @@ void TMemo::SetFontColor(const QColor& color) {
 
 void TMemo::mousePressEvent(QMouseEvent* event) {
     leftPressedInside_ = event->button() == Qt::LeftButton;
+    // Qt starts dragging the text when a press lands on the selection, and a drag swallows the
+    // release, so the click would be lost. Here the press starts a new selection instead; with
+    // Shift it extends the old one, which never drags.
+    if (leftPressedInside_ && !event->modifiers().testFlag(Qt::ShiftModifier)) {
+        DropSelection();
+    }
     QPlainTextEdit::mousePressEvent(event);
 }
 
@@ -138,6 +163,15 @@ TButton::TButton(QWidget* owner) : QPushButton(owner) {
     setDefault(false);
     connect(this, &QPushButton::clicked, this,
             [this] { RunHandler([this] { emit OnClick(this); }); });
+}
+
+void TButton::setVisible(bool visible) {
+    // Qt would pass the focus on to the next control, and Return would then press that one.
+    QWidget* const form = window();
+    if (!visible && form != this && form->focusWidget() == this) {
+        form->setFocus(Qt::OtherFocusReason);
+    }
+    QPushButton::setVisible(visible);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {

@@ -49,7 +49,8 @@ private:
 };
 
 // A multi-line text pane. Its click is a left press and release both inside the pane, counted
-// once on release; a double click is one click.
+// once on release; a double click is one click. Its selection shows only while it has the focus,
+// and its text cannot be dragged away.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE SetColor)
@@ -77,6 +78,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void HideSelectionWhileUnfocused();
+    void DropSelection();
+
     TStrings lines_{*this};
     bool leftPressedInside_ = false;
 };
@@ -90,6 +94,8 @@ public:
 
     bool Visible() const { return !isHidden(); }
     void SetVisible(bool visible) { setVisible(visible); }
+    // A hidden button that had the focus leaves it with the window, not with the next control.
+    void setVisible(bool visible) override;
 
 signals:
     void OnClick(vcl::TObject* Sender);

@@ -1,6 +1,7 @@
 #include "book/sonnets.hpp"
 #include "book/verse_source.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -64,8 +65,9 @@ struct Malformed {
     std::string name;
     std::function<void(Lines&)> spoil;
     std::size_t fileLine; // 1-based, as the message gives it
-    std::string place;    // the page and line the message must name
+    std::string place;    // the page and line the message must name, if the fault has one
     std::string what;
+    std::string lineEnd = "\n";
 };
 
 // Names the case, not its bytes, in test listings.
@@ -80,12 +82,14 @@ TEST_P(MalformedBook, FailsWithOneMessageNamingThePlace) {
     Lines file = WellFormedBook();
     c.spoil(file);
     try {
-        Parse(file);
+        Parse(file, c.lineEnd);
         FAIL() << "a malformed book was accepted";
     } catch (const verse::FormatError& error) {
         EXPECT_EQ(static_cast<std::size_t>(error.fileLine()), c.fileLine);
         const std::string message = error.what();
-        EXPECT_NE(message.find(c.place), std::string::npos) << message;
+        if (!c.place.empty()) {
+            EXPECT_NE(message.find(c.place), std::string::npos) << message;
+        }
         EXPECT_NE(message.find(c.what), std::string::npos) << message;
     }
 }
@@ -122,8 +126,51 @@ INSTANTIATE_TEST_SUITE_P(
                       f.push_back("");
                       f.push_back("An eleventh page");
                   },
-                  At(9, 13) + 3, "page 11", "only 10 pages"}),
+                  At(9, 13) + 3, "page 11", "only 10 pages"},
+        Malformed{"EmptyFile", [](Lines& f) { f.clear(); }, 1, "", "the file is empty"},
+        Malformed{"OnlyComments", [](Lines& f) { f.resize(2); }, 2, "", "holds no verse"},
+        Malformed{"CarriageReturnsAlone", [](Lines&) {}, 1, "", "carriage return alone", "\r"},
+        Malformed{"ByteOrderMark", [](Lines& f) { f[0] = "\xEF\xBB\xBF" + f[0]; }, 1, "",
+                  "byte order mark"},
+        Malformed{"Utf16ByteOrderMark", [](Lines& f) { f[0] = "\xFF\xFE" + f[0]; }, 1, "",
+                  "byte order mark"},
+        Malformed{"SeparatorOfBlanks", [](Lines& f) { f[At(3, 13) + 1] = "  "; }, At(3, 13) + 2, "",
+                  "only blanks; a line between pages must be empty"},
+        Malformed{"LineOfBlanksInAPage", [](Lines& f) { f[At(2, 5)] = " \t "; }, At(2, 5) + 1,
+                  "page 3, line 6", "only blanks"}),
     [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
+
+// The book as the build reads it: from a file, which may turn out to be something else.
+TEST(VerseSource, ReadsABookFileAndNamesWhatIsNoBook) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / "verse_source_test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "book.txt";
+    {
+        std::ofstream out(file);
+        for (const auto& line : WellFormedBook()) {
+            out << line << '\n';
+        }
+    }
+    EXPECT_EQ(verse::ReadBookFile(file.string()), Parse(WellFormedBook()));
+    const struct {
+        std::filesystem::path path;
+        std::string what;
+    } cases[] = {
+        {folder, "is a directory"},
+        {folder / "missing.txt", "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        try {
+            verse::ReadBookFile(c.path.string());
+            ADD_FAILURE() << c.path << " was read as a book";
+        } catch (const verse::FormatError& error) {
+            EXPECT_EQ(error.fileLine(), 1) << c.path;
+            EXPECT_NE(std::string(error.what()).find(c.what), std::string::npos) << error.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
 
 // The compiled-in table is the file, line for line.
 TEST(VerseSource, EmbeddedTableIsTheBookFile) {

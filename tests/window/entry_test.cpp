@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,9 +78,15 @@ struct Finished {
     std::string errorOutput;
 };
 
-// Runs the built program with no display of any kind in its environment, or with DISPLAY naming
-// one where no X server answers.
-Finished RunWithoutDisplay(const char* display) {
+// Where the built program is to look for a display: the variables set (all others that name
+// one are unset) and the arguments after the program's name.
+struct Surroundings {
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::string> arguments;
+};
+
+// Runs the built program where no display answers, and waits for it to end.
+Finished RunWithoutDisplay(const Surroundings& surroundings) {
     std::array<int, 2> pipe{};
     if (::pipe(pipe.data()) != 0) {
         return {};
@@ -86,13 +96,19 @@ Finished RunWithoutDisplay(const char* display) {
         ::dup2(pipe[1], STDERR_FILENO);
         ::close(pipe[0]);
         ::close(pipe[1]);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("QT_QPA_PLATFORM");
-        if (display != nullptr) {
-            ::setenv("DISPLAY", display, 1);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                 "XDG_SESSION_TYPE", "QT_LOGGING_RULES"}) {
+            ::unsetenv(name);
         }
-        ::execl(LOOMSONG_PROGRAM, LOOMSONG_PROGRAM, static_cast<char*>(nullptr));
+        for (const auto& [name, value] : surroundings.environment) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        std::vector<char*> argv{const_cast<char*>(LOOMSONG_PROGRAM)};
+        for (const std::string& argument : surroundings.arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(LOOMSONG_PROGRAM, argv.data());
         ::_exit(127);
     }
     ::close(pipe[1]);
@@ -110,17 +126,61 @@ Finished RunWithoutDisplay(const char* display) {
     return finished;
 }
 
-TEST(Entry, WithoutADisplayTheProgramSaysSoOnOneLineAndFails) {
-    for (const char* display : {static_cast<const char*>(nullptr), ":9999"}) {
-        const Finished finished = RunWithoutDisplay(display);
-        const std::string name = display != nullptr ? display : "(none)";
-        EXPECT_TRUE(finished.exited) << "ended by a signal; DISPLAY " << name;
-        EXPECT_FALSE(finished.dumpedCore) << name;
-        EXPECT_EQ(finished.status, app::ExitFailed) << name;
-        ASSERT_FALSE(finished.errorOutput.empty()) << name;
-        EXPECT_EQ(finished.errorOutput.find('\n'), finished.errorOutput.size() - 1)
-            << finished.errorOutput;
+// A socket that no compositor answers: bound once, then left with no one listening.
+std::string DeadSocket() {
+    const std::string path = testing::TempDir() + "entry_test_dead_wayland";
+    ::unlink(path.c_str());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool bound =
+        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return bound ? path : std::string();
+}
+
+TEST(Entry, WithoutADisplayTheProgramNamesTheCauseOnOneLineAndFails) {
+    const std::string deadSocket = DeadSocket();
+    ASSERT_FALSE(deadSocket.empty());
+    const std::string nowhere = testing::TempDir() + "entry_test_no_such_socket";
+    const struct {
+        const char* name;
+        Surroundings surroundings;
+        std::vector<std::string> causes; // what the line must say
+    } cases[] = {
+        {"nothing set", {}, {"DISPLAY and WAYLAND_DISPLAY are not set"}},
+        {"no X server at DISPLAY", {{{"DISPLAY", ":9999"}}, {}}, {"X11", "no X server", ":9999"}},
+        {"-display without DISPLAY", {{}, {"-display", ":9999"}}, {"no X server", ":9999"}},
+        {"--display without DISPLAY", {{}, {"--display", ":9999"}}, {"no X server", ":9999"}},
+        {"no compositor at the socket, no DISPLAY",
+         {{{"WAYLAND_DISPLAY", deadSocket}}, {}},
+         {"Wayland", "X11", "DISPLAY is not set"}},
+        {"Qt's debug output on",
+         {{{"DISPLAY", ":9999"}, {"QT_LOGGING_RULES", "qt.qpa.*=true"}}, {}},
+         {"X11: no X server answers at :9999"}},
+        {"no socket, no X server",
+         {{{"WAYLAND_DISPLAY", nowhere}, {"DISPLAY", ":9999"}}, {}},
+         {"Wayland", "X11", ":9999"}},
+    };
+    for (const auto& c : cases) {
+        const Finished finished = RunWithoutDisplay(c.surroundings);
+        const std::string& line = finished.errorOutput;
+        EXPECT_TRUE(finished.exited) << c.name << ": ended by a signal";
+        EXPECT_FALSE(finished.dumpedCore) << c.name;
+        EXPECT_EQ(finished.status, app::ExitFailed) << c.name;
+        ASSERT_FALSE(line.empty()) << c.name;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << c.name << ": " << line;
+        for (const std::string& cause : c.causes) {
+            EXPECT_NE(line.find(cause), std::string::npos) << c.name << ": " << line;
+        }
+        // Qt's own lines, which blame an installation that is sound.
+        for (const char* misleading : {"even though it was found", "Could not find the Qt",
+                                       "Reinstalling", "no Qt platform plugin"}) {
+            EXPECT_EQ(line.find(misleading), std::string::npos) << c.name << ": " << line;
+        }
     }
+    ::unlink(deadSocket.c_str());
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -399,6 +401,104 @@ TEST(FormConstruction, SeedsTheRandomSourceFromTheClock) {
     EXPECT_TRUE(seededInBetween) << "the pages drawn after making the form do not follow a seed "
                                     "from the clock between "
                                  << before << " and " << after << " seconds";
+}
+
+TEST_F(Form, FocusedPageButtonHiddenByATickLeavesTheFocusWithTheWindow) {
+    const struct {
+        vcl::TButton* button;
+        int tabs; // from the verse pane
+    } cases[] = {{form->ButtonNext, 2}, {form->ButtonBack, 3}};
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const std::vector<vcl::TButton*> buttons = {form->ButtonUncutSonnet, form->ButtonNext,
+                                                form->ButtonBack, form->ButtonRandomSonnet};
+    for (const auto& c : cases) {
+        const std::string name = c.button->objectName().toStdString();
+        Click(form->ButtonUncutSonnet);
+        ClickVerse();
+        ASSERT_TRUE(form->Timer1->Enabled()) << name;
+        form->Timer1->SetInterval(100);
+        for (int tab = 0; tab < c.tabs; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), c.button) << name;
+
+        QSignalSpy ticks(form->Timer1, &vcl::TTimer::OnTimer);
+        ASSERT_TRUE(ticks.wait(2000)) << name;
+        form->Timer1->SetInterval(70000);
+        ExpectCutSonnet();
+        EXPECT_EQ(QApplication::focusWidget(), form.get()) << name;
+
+        std::vector<std::unique_ptr<QSignalSpy>> clicks;
+        for (vcl::TButton* const button : buttons) {
+            clicks.push_back(std::make_unique<QSignalSpy>(button, &vcl::TButton::OnClick));
+        }
+        const QString shown = form->MemoSonnet->toPlainText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(clicks[i]->count(), 0)
+                << name << ": Return pressed " << buttons[i]->objectName().toStdString();
+        }
+        EXPECT_EQ(form->MemoSonnet->toPlainText(), shown) << name;
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), form->MemoSonnet) << name << ": Tab starts over";
+        ClickVerse();
+        ASSERT_FALSE(form->Timer1->Enabled()) << name;
+    }
+}
+
+// How many of the pane's pixels, as the screen would show them, are in the given colour.
+int PixelsIn(vcl::TMemo& memo, const QColor& colour) {
+    const QImage image = memo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(Form, PanesShowTheirSelectionOnlyWhileFocused) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The highlights the platform would paint a selection in, focused or not.
+    const QColor focused = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor unfocused = QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
+    for (vcl::TMemo* const memo : {form->MemoSonnet, form->MemoPage}) {
+        const std::string name = memo->objectName().toStdString();
+        memo->setFocus();
+        memo->selectAll();
+        EXPECT_GT(PixelsIn(*memo, focused), 100) << name << ": the selection is not shown";
+        QTest::keyClick(memo, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), memo) << name;
+        EXPECT_TRUE(memo->textCursor().hasSelection()) << name << " keeps its selection";
+        EXPECT_EQ(PixelsIn(*memo, focused) + PixelsIn(*memo, unfocused), 0)
+            << name << ": the selection shows without the focus";
+        memo->setFocus();
+        EXPECT_GT(PixelsIn(*memo, focused), 100)
+            << name << ": the selection is back with the focus";
+    }
+}
+
+TEST_F(Form, PressAndReleaseOnSelectedVerseIsAClick) {
+    QWidget* const verse = form->MemoSonnet->viewport();
+    QTextCursor third(form->MemoSonnet->document());
+    third.setPosition(3);
+    const QPoint press = form->MemoSonnet->cursorRect(third).center();
+    const QPoint release = press + QPoint(80, 0);
+    for (const bool modeAfter : {true, false}) {
+        form->MemoSonnet->selectAll();
+        QTest::mousePress(verse, Qt::LeftButton, {}, press);
+        QMouseEvent move(QEvent::MouseMove, release, verse->mapToGlobal(release), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(verse, &move);
+        QTest::mouseRelease(verse, Qt::LeftButton, {}, release);
+        EXPECT_EQ(form->Timer1->Enabled(), modeAfter);
+        EXPECT_EQ(form->Label1->Visible(), modeAfter);
+    }
+    ExpectPage(1);
 }
 
 // The two panes side by side, with the built-in face

@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -18,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,35 @@ TEST(Button, ReturnAndEnterClickAtOnceAndNeverLater) {
         QTest::qWait(250);
         EXPECT_EQ(clicks.count(), 1) << "key " << key;
     }
+}
+
+// A focused button hidden, as the timer's cut sonnet hides the page buttons
+
+TEST(Button, HiddenWhileFocusedItLeavesTheFocusWithTheWindow) {
+    vcl::TForm form;
+    auto* const first = new vcl::TButton(&form);
+    auto* const second = new vcl::TButton(&form);
+    first->setGeometry(0, 0, 80, 25);
+    second->setGeometry(0, 30, 80, 25);
+    form.resize(100, 60);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    QSignalSpy firstClicks(first, &vcl::TButton::OnClick);
+    QSignalSpy secondClicks(second, &vcl::TButton::OnClick);
+
+    first->SetVisible(false);
+    EXPECT_EQ(QApplication::focusWidget(), &form) << "not handed on to the next button";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    first->SetVisible(true);
+    EXPECT_EQ(QApplication::focusWidget(), &form) << "showing the button gives it no focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(firstClicks.count() + secondClicks.count(), 0) << "Return pressed a button";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "Tab picks a control again";
 }
 
 // The error box's text and title
@@ -179,6 +211,18 @@ TEST(MessageLoop, ExceptionFromAnyEventIsShown) {
 
 // The memo's click
 
+// A memo that counts the payloads it makes of its selection; every drag of its text needs one.
+class WatchedMemo : public vcl::TMemo {
+public:
+    mutable int payloads = 0;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        ++payloads;
+        return vcl::TMemo::createMimeDataFromSelection();
+    }
+};
+
 class MemoClick : public testing::Test {
 protected:
     MemoClick() {
@@ -189,7 +233,21 @@ protected:
 
     QWidget* Surface() { return memo.viewport(); }
 
-    vcl::TMemo memo;
+    // A move with the left button held, as a real mouse reports it.
+    void DragTo(QPoint position) {
+        QMouseEvent move(QEvent::MouseMove, position, Surface()->mapToGlobal(position),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Surface(), &move);
+    }
+
+    // Where the given character of the text stands, in the pane's coordinates.
+    QPoint OnCharacter(int position) {
+        QTextCursor at(memo.document());
+        at.setPosition(position);
+        return memo.cursorRect(at).center() + QPoint(2, 0);
+    }
+
+    WatchedMemo memo;
     QSignalSpy clicks{&memo, &vcl::TMemo::OnClick};
     const QPoint inside{20, 20};
 };
@@ -221,6 +279,47 @@ TEST_F(MemoClick, ReleaseOutsideThePaneIsNoClick) {
     EXPECT_EQ(clicks.count(), 0);
     QTest::mouseClick(Surface(), Qt::LeftButton, {}, inside);
     EXPECT_EQ(clicks.count(), 1) << "the next click counts again";
+}
+
+TEST_F(MemoClick, PressOnTheSelectionIsAClickAndDragsNothing) {
+    memo.setReadOnly(true);
+    memo.Lines().Append("The shuttle runs from left to right and back");
+    const QPoint press = OnCharacter(4);
+    const struct {
+        const char* name;
+        std::vector<QPoint> moves;
+    } cases[] = {
+        {"no move", {}},
+        {"one long move at once", {press + QPoint(60, 0)}},
+        {"short steps", {press + QPoint(4, 0), press + QPoint(12, 0), press + QPoint(30, 2)}},
+        {"out and back", {press + QPoint(400, 0), press + QPoint(50, 0)}},
+    };
+    for (const auto& c : cases) {
+        memo.selectAll();
+        const qsizetype before = clicks.count();
+        QTest::mousePress(Surface(), Qt::LeftButton, {}, press);
+        for (const QPoint move : c.moves) {
+            DragTo(move);
+        }
+        const QPoint release = c.moves.empty() ? press : c.moves.back();
+        QTest::mouseRelease(Surface(), Qt::LeftButton, {}, release);
+        EXPECT_EQ(memo.payloads, 0) << c.name << ": the text was dragged";
+        EXPECT_EQ(clicks.count(), before + 1) << c.name;
+        EXPECT_GT(memo.textCursor().selectionStart(), 0)
+            << c.name << ": the press did not start a new selection";
+    }
+}
+
+TEST_F(MemoClick, ShiftPressExtendsTheSelection) {
+    memo.Lines().Append("The shuttle runs from left to right and back");
+    QTextCursor start(memo.document());
+    start.setPosition(4);
+    start.setPosition(11, QTextCursor::KeepAnchor);
+    memo.setTextCursor(start);
+    QTest::mouseClick(Surface(), Qt::LeftButton, Qt::ShiftModifier, OnCharacter(20));
+    EXPECT_EQ(memo.textCursor().selectionStart(), 4);
+    EXPECT_GT(memo.textCursor().selectionEnd(), 11);
+    EXPECT_EQ(memo.payloads, 0);
 }
 
 // The timer; the intervals are short, but with room enough that only a fault can miss them.
@@ -298,6 +397,9 @@ TEST(Display, ProgramNeedsADisplayOrAPlatform) {
         {"WAYLAND_DISPLAY set", {"loomsong"}, {"WAYLAND_DISPLAY"}, true},
         {"QT_QPA_PLATFORM set", {"loomsong"}, {"QT_QPA_PLATFORM"}, true},
         {"-platform on the command line", {"loomsong", "-platform", "offscreen"}, {}, true},
+        {"-display on the command line", {"loomsong", "-display", ":1"}, {}, true},
+        {"--display on the command line", {"loomsong", "--display", ":1"}, {}, true},
+        {"a bare display name", {"loomsong", ":1"}, {}, false},
         {"a bare word, HOME set", {"loomsong", "offscreen"}, {"HOME"}, false},
     };
     for (const auto& c : cases) {

@@ -38,6 +38,27 @@ check_window() { # PID WINDOW
     echo "e2e_xvfb: one window $2, title and client area $expected_size as expected"
 }
 
+# Selected verse cannot be dragged away: a press on the selection and a release inside the pane
+# are a click like any other, however fast the pointer moves in between, and the window goes on
+# answering afterwards.
+check_selected_verse() { # WINDOW FOLDER
+    local window=$1 folder=$2 step=0
+    drag_step() { # NAME EXPECTATION CHECK...
+        step=$((step + 1))
+        window_await_view "$window" "$(printf '%s/drag-%d-%s.png' "$folder" "$step" "$1")" \
+            "$patience_s" "${@:2}"
+    }
+    window_drag "$window" 100 60 700 300
+    drag_step select "a drag that selects verse to switch the timer on" "ink timer" || return 1
+    window_drag "$window" 300 150 380 150
+    drag_step press-on-selection "a quick press on the selection to switch it off" \
+        "background timer" || return 1
+    window_click "$window" verse
+    drag_step answers-after "a click on the verse to switch it on again" "ink timer" || return 1
+    window_click "$window" verse
+    drag_step timer-off-again "the timer label to disappear" "background timer"
+}
+
 main() {
     [[ -x $program ]] || fail "no program at $program"
     echo "e2e_xvfb: screenshots and logs go to $out"
@@ -53,6 +74,8 @@ main() {
     [[ $(identify -format '%wx%h' "$out/01-opened.png") == "$expected_size" ]] ||
         fail "the grab of the window is not $expected_size"
     echo "e2e_xvfb: paging, cut sonnet, uncut sonnet and the timer label behave"
+    check_selected_verse "$window" "$out" || fail "pressing on selected verse"
+    echo "e2e_xvfb: a press on selected verse is a click, never a drag"
 
     # Closing the window as a window manager would must end the program, with status 0.
     local status=0
