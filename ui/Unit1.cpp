@@ -4,7 +4,11 @@
 #include "ui/script_font.hpp"
 #include "ui_Unit1.h"
 
+#include <QByteArray>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -54,11 +58,28 @@ void Render(TForm1& form, const book::View& view) {
     }
 }
 
-// The stored layout names the 32-pixel icon; the 64-pixel painting is added beside it so that a
-// screen of twice the density shows the icon sharp rather than enlarged.
-void AddDenseIcon(QWidget& form) {
-    QIcon icon = form.windowIcon();
-    icon.addFile(QStringLiteral(":/ui/loomsong-64.png"), QSize(64, 64));
+// The icon's paintings are built into the program as bare pixels. Read from PNG files, by name or
+// from memory, they would send the toolkit through its image-format plugin folder (and through
+// its icon-engine folder for a name), loading every format plugin and the libraries behind them
+// before the first frame, only to settle on the PNG reader it has built in.
+QPixmap BuiltInPainting(const QString& resource, int side) {
+    const QByteArray pixels = QResource(resource).uncompressedData();
+    if (pixels.size() != qsizetype{4} * side * side) {
+        return {};
+    }
+    // A QImage over the bytes only borrows them; the copy owns its pixels beyond this function.
+    const QImage borrowed(reinterpret_cast<const uchar*>(pixels.constData()), side, side,
+                          QImage::Format_RGBA8888);
+    return QPixmap::fromImage(borrowed.copy());
+}
+
+// 32 pixels for screens of the usual density, 64 so that a screen of twice the density shows the
+// icon sharp rather than enlarged.
+void SetIcon(QWidget& form) {
+    QIcon icon;
+    for (const int side : {32, 64}) {
+        icon.addPixmap(BuiltInPainting(QStringLiteral(":/ui/loomsong-%1.rgba").arg(side), side));
+    }
     form.setWindowIcon(icon);
 }
 
@@ -75,7 +96,7 @@ TForm1::TForm1(QWidget* owner) : vcl::TForm(owner) {
     Ui::TForm1 layout;
     layout.setupUi(this);
     UseBoldStandIn(*this);
-    AddDenseIcon(*this);
+    SetIcon(*this);
     MemoSonnet = layout.MemoSonnet;
     ButtonUncutSonnet = layout.ButtonUncutSonnet;
     ButtonNext = layout.ButtonNext;

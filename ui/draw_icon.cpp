@@ -1,8 +1,10 @@
-// Paints the program's icon, a patch of woven cloth on parchment, as a PNG of a given size or as
-// an SVG. Both come from the one drawing below, so that every size shows the same picture.
-// Usage: draw_icon OUTPUT.png SIZE | draw_icon OUTPUT.svg
+// Paints the program's icon, a patch of woven cloth on parchment, as a PNG of a given size, as the
+// same pixels bare, or as an SVG. All come from the one drawing below, so that every size and kind
+// shows the same picture.
+// Usage: draw_icon OUTPUT.png SIZE | draw_icon OUTPUT.rgba SIZE | draw_icon OUTPUT.svg
 
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -76,7 +78,7 @@ void DrawIcon(QPainter& painter) {
     DrawCloth(painter);
 }
 
-bool WritePng(const QString& file, int size) {
+QImage Paint(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -84,7 +86,21 @@ bool WritePng(const QString& file, int size) {
         painter.scale(qreal(size) / Units, qreal(size) / Units);
         DrawIcon(painter);
     }
-    return image.save(file, "PNG");
+    return image;
+}
+
+bool WritePng(const QString& file, int size) {
+    return Paint(size).save(file, "PNG");
+}
+
+// The pixels as the PNG holds them, red, green, blue and alpha bytes row by row with nothing
+// around them: the window reads these, as no image format needs to be looked up for them.
+bool WriteRgba(const QString& file, int size) {
+    const QImage pixels = Paint(size).convertToFormat(QImage::Format_RGBA8888);
+    QFile out(file);
+    const auto bytes = static_cast<qint64>(pixels.sizeInBytes());
+    return pixels.bytesPerLine() == 4 * size && out.open(QIODevice::WriteOnly) &&
+           out.write(reinterpret_cast<const char*>(pixels.constBits()), bytes) == bytes;
 }
 
 bool WriteSvg(const QString& file) {
@@ -108,15 +124,22 @@ bool Write(const QString& file, const QString& size) {
     }
     bool isNumber = false;
     const int pixels = size.toInt(&isNumber);
-    return file.endsWith(QStringLiteral(".png")) && isNumber && pixels > 0 &&
-           WritePng(file, pixels);
+    if (!isNumber || pixels <= 0) {
+        return false;
+    }
+    if (file.endsWith(QStringLiteral(".rgba"))) {
+        return WriteRgba(file, pixels);
+    }
+    return file.endsWith(QStringLiteral(".png")) && WritePng(file, pixels);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2 && argc != 3) {
-        std::fputs("usage: draw_icon OUTPUT.png SIZE | draw_icon OUTPUT.svg\n", stderr);
+        std::fputs("usage: draw_icon OUTPUT.png SIZE | draw_icon OUTPUT.rgba SIZE | "
+                   "draw_icon OUTPUT.svg\n",
+                   stderr);
         return 2;
     }
     // The SVG writer measures text through the platform's fonts; it needs no screen.

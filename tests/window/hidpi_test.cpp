@@ -109,7 +109,7 @@ TEST_F(DenseScreen, VerseIsDrawnAtTwiceThePixelSizeAndSharp) {
 TEST_F(DenseScreen, IconHasAPaintingForThisDensity) {
     const QPixmap icon = form->windowIcon().pixmap(QSize(32, 32), Density);
     EXPECT_EQ(icon.size(), QSize(64, 64));
-    const QImage painted(QStringLiteral(":/ui/loomsong-64.png"));
+    const QImage painted(QStringLiteral(LOOMSONG_ICON_64_PNG));
     ASSERT_FALSE(painted.isNull());
     EXPECT_EQ(icon.toImage().convertToFormat(painted.format()), painted)
         << "the icon is the 64-pixel painting, not the 32-pixel one enlarged";
