@@ -160,8 +160,9 @@ private:
     }
 
     // The last syllable of an end word as the dictionary divides it, its onset consonants and
-    // its rime ("l ao g" of catalogue and dialogue, "th ih ng z" of things and anything's): at
-    // most three end words of one rhyme, over both its lines and all pages, may share one.
+    // its rime ("l ao g" of catalogue and dialogue, "w ey v" of wave and waive). End words of one
+    // rhyme that share one are heard as the same word rhymed with itself, so they keep to one line
+    // number, where they never meet in a sonnet; and at most three, over all pages, may share one.
     void CheckLastSyllables(const std::string& place, const std::string& endWord,
                             const std::string& rhymingWord, int line) {
         std::set<std::string> lastSyllables;
@@ -174,11 +175,19 @@ private:
         }
         for (const auto& sounds : lastSyllables) {
             auto& sharers = lastSyllables_[RhymeOfLine[line]][sounds];
-            sharers.push_back(Quoted(endWord) + " (" + place + ")");
+            const std::string self = Quoted(endWord) + " (" + place + ")";
+            const auto elsewhere = std::find_if(sharers.begin(), sharers.end(),
+                                                [line](const Ending& e) { return e.line != line; });
+            if (elsewhere != sharers.end()) {
+                Fault(place + ", " + Quoted(endWord),
+                      "ends on the last syllable [" + sounds + "] as does " + elsewhere->place +
+                          ", which it meets in some sonnets");
+            }
+            sharers.push_back(Ending{self, line});
             if (sharers.size() > MostOnOneLastSyllable) {
                 std::string others;
                 for (std::size_t i = 0; i + 1 < sharers.size(); ++i) {
-                    others += (others.empty() ? "" : ", ") + sharers[i];
+                    others += (others.empty() ? "" : ", ") + sharers[i].place;
                 }
                 Fault(place + ", " + Quoted(endWord),
                       "end word number " + std::to_string(sharers.size()) +
@@ -196,7 +205,7 @@ private:
     const prosody::Dictionary& dictionary_;
     std::array<std::map<std::string, std::string>, RhymeWords.size()> endWords_;
     std::array<std::map<std::string, Ending>, RhymeWords.size()> rhymingWords_;
-    std::array<std::map<std::string, std::vector<std::string>>, RhymeWords.size()> lastSyllables_;
+    std::array<std::map<std::string, std::vector<Ending>>, RhymeWords.size()> lastSyllables_;
     std::map<std::string_view, std::string> lines_;
     std::vector<std::string> faults_;
 };

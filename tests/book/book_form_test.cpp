@@ -77,10 +77,10 @@ protected:
 TEST_F(BookForm, FixtureAndItsHarmlessVariantsHaveNoFault) {
     const std::vector<Edit> variants[] = {
         {},
-        // Three end words of one rhyme on one last syllable are the most allowed.
+        // End words on one last syllable may share a line number, where they never meet.
         {{0, 9, "The miller reads the farmer's catalogue"},
-         {0, 11, "The valley hears the river's dialogue"},
          {1, 9, "The farmer writes a hurried epilogue"}},
+        {{1, 5, "The captain of the ship would never waive"}},
         // A compound may end in another line's word at the same line number.
         {{1, 6, "The boy has tightened up the fiddle-strings"}},
     };
@@ -127,6 +127,10 @@ TEST_F(BookForm, FindsEachFaultAndNamesItsPlace) {
           {1, 11, "The sailor speaks a lonely monologue"}},
          "page 2, line 12",
          "\"monologue\": end word number 4 of its rhyme on the last syllable [l ao g]"},
+        // "waive" sounds as "wave" does at line 6 of page 1: rhymed together, a word with itself.
+        {{{1, 7, "The river carries leaves it cannot waive"}},
+         "page 2, line 8",
+         "\"waive\": ends on the last syllable [w ey v] as does \"wave\" (page 1, line 6)"},
         {{{1, 13, "And all the children sleep when night has come"}},
          "page 2, line 14",
          "the same line as page 1, line 14"},
