@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../..
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: builds it from a copy of the sources as a packager would
 # (dpkg-buildpackage, which checks the build dependencies first; the tests are not run again
@@ -13,7 +14,6 @@
 #   LOOMSONG        the build tree's program, the yardstick for the first page
 #   SEND_WM_DELETE  the helper that asks a window to close as a window manager would
 #   OUTPUT_DIR      receives the package, lintian's report, grabs and logs
-# shellcheck source-path=SCRIPTDIR
 set -euo pipefail
 
 if (($# != 3)); then
@@ -24,14 +24,8 @@ readonly built_program=$1 send_wm_delete=$2 out=$3
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 readonly source_dir
 
-# xvfb_start, stop_process, now_us
-# shellcheck source=../../tools/xvfb.sh
-source "$source_dir/tools/xvfb.sh"
-# start_program, await_window, await, signature, close_window
-# shellcheck source=../../tools/window.sh
-source "$source_dir/tools/window.sh"
-
-stop_session_on_exit
+source "$source_dir/harness/xserver.sh"
+source "$source_dir/harness/window.sh"
 
 fail() {
     echo "package_test: FAILED: $*" >&2
@@ -114,26 +108,28 @@ check_version() {
         fail "--version says [$version]; the package is version $expected"
 }
 
-# The first page as a program shows it, as the signature of the panes.
-first_page_of() { # PROGRAM NAME
-    program=$1
-    start_program
-    await_window
-    await "$2" "page 1 in the panes" "ink panes"
-    first_page=$(signature "$shot" panes)
-    close_window
+# Starts PROGRAM, waits until its first page stands still in the grab SHOT, checking CHECK...,
+# and closes its window; fails unless it then ends with status 0.
+show_first_page() { # PROGRAM SHOT EXPECTATION CHECK...
+    local program=$1 shot=$2 expectation=$3
+    shift 3
+    local pid window status=0
+    program_start pid "$out/$(basename "$shot" .png).log" "$program"
+    window=$(window_await "$pid" 10) || fail "$expectation: no window"
+    window_focus "$window"
+    window_await_view "$window" "$shot" 5 "$expectation" "$@" || fail "$expectation"
+    window_close "$send_wm_delete" "$window" "$pid" 5 || status=$?
+    ((status == 0)) || fail "exit status after closing the window: expected 0; seen $status"
 }
 
 check_installed_program_runs() {
-    xvfb_start "$out" 120 || fail "no X server"
-    first_page_of "$built_program" built-program
-    local built_page=$first_page
-    program=$scratch_root/usr/bin/loomsong
-    start_program
-    await_window
-    await installed-program "page 1 as the build tree's program shows it, in the same face" \
-        "same panes $built_page"
-    close_window
+    xserver_start "$out" 120 || fail "no X server"
+    show_first_page "$built_program" "$out/01-built-program.png" \
+        "the build tree's program with page 1" "ink panes"
+    local built_page
+    built_page=$(signature "$out/01-built-program.png" panes)
+    show_first_page "$scratch_root/usr/bin/loomsong" "$out/02-installed-program.png" \
+        "page 1 as the build tree's program shows it, in the same face" "same panes $built_page"
     echo "package_test: the installed program showed page 1 in the system's face, and ended with status 0"
 }
 
