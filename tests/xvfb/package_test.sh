@@ -39,7 +39,8 @@ copy_sources() { # DESTINATION
     mkdir -p "$1"
     if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-            tar -cf - -C "$source_dir" --null --files-from=- --no-recursion --ignore-failed-read |
+            tar --create --file=- --null --no-recursion --ignore-failed-read \
+                --directory="$source_dir" --files-from=- |
             tar -xf - -C "$1"
     else
         tar -cf - -C "$source_dir" --exclude='./build*' --exclude='./obj-*' . | tar -xf - -C "$1"
