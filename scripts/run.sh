@@ -6,15 +6,25 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${LOOMSONG_BUILD_DIR:-$root/build}"
 
+# Configures quietly (warnings and errors only) and builds TARGET... alone.
+build_only() { # CMAKE_OPTION... -- TARGET...
+    local -a options=()
+    while [[ $1 != -- ]]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    cmake --log-level=WARNING -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBUILD_TESTING=OFF "${options[@]}"
+    cmake --build "$build" --parallel "$(nproc)" --target "$@"
+}
+
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
     bash "$root/scripts/install-deps.sh" tour
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-        -DLOOMSONG_HARNESS=ON
-    cmake --build "$build" --parallel "$(nproc)" --target loomsong send_wm_delete
+    build_only -DLOOMSONG_HARNESS=ON -- loomsong send_wm_delete
     exec bash "$root/scripts/tour.sh" "$build/app/loomsong" "$build/harness/send_wm_delete" \
         "$build/screenshots"
 fi
 bash "$root/scripts/install-deps.sh" run
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-cmake --build "$build" --parallel "$(nproc)" --target loomsong
+build_only -- loomsong
 exec "$build/app/loomsong" "$@"
