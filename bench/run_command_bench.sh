@@ -16,7 +16,6 @@ if (($# > 1)); then
 fi
 readonly runs=${1:-3}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/harness/xserver.sh"
 source "$root/harness/window.sh"
 
 work=$(mktemp -d)

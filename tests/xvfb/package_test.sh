@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# shellcheck source-path=SCRIPTDIR/../..
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck source-path=SCRIPTDIR
 # The Debian package: builds it from a copy of the sources as a packager would
 # (dpkg-buildpackage, which checks the build dependencies first; the tests are not run again
 # inside it), holds it to lintian, checks that every dependency it names is met on this machine,
@@ -16,22 +16,11 @@
 #   OUTPUT_DIR      receives the package, lintian's report, grabs and logs
 set -euo pipefail
 
-if (($# != 3)); then
-    echo "usage: $0 LOOMSONG SEND_WM_DELETE OUTPUT_DIR" >&2
-    exit 2
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/window.sh"
+expect_arguments $# 3 "LOOMSONG SEND_WM_DELETE OUTPUT_DIR"
 readonly built_program=$1 send_wm_delete=$2 out=$3
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 readonly source_dir
-
-source "$source_dir/harness/xserver.sh"
-source "$source_dir/harness/window.sh"
-
-fail() {
-    echo "package_test: FAILED: $*" >&2
-    echo "package_test: logs are in $out" >&2
-    exit 1
-}
 
 # The sources as a packager gets them: what git tracks, with the changes not yet committed, and
 # without any build tree.
@@ -56,7 +45,7 @@ build_package() {
     (cd "$work/loomsong" &&
         DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
         >"$out/dpkg-buildpackage.log" 2>&1 ||
-        fail "dpkg-buildpackage failed: $(tail -n 5 "$out/dpkg-buildpackage.log")"
+        fail "dpkg-buildpackage: $(tail -n 5 "$out/dpkg-buildpackage.log")"
     local -a debs=("$work"/loomsong_*.deb)
     [[ -f ${debs[0]} ]] || fail "dpkg-buildpackage made no loomsong_*.deb"
     deb=${debs[0]}
@@ -131,12 +120,13 @@ check_installed_program_runs() {
     built_page=$(signature "$out/01-built-program.png" panes)
     show_first_page "$scratch_root/usr/bin/loomsong" "$out/02-installed-program.png" \
         "page 1 as the build tree's program shows it, in the same face" "same panes $built_page"
-    echo "package_test: the installed program showed page 1 in the system's face, and ended with status 0"
+    echo "package_test: the installed program showed page 1 in the system's face" \
+        "and ended with status 0"
 }
 
 main() {
-    mkdir -p "$out"
-    rm -rf "$out"/[0-9][0-9]-*.png "$out"/runtime.*
+    echo "package_test: logs go to $out"
+    output_folder "$out"
     build_package
     check_lintian
     check_dependencies_met
