@@ -25,8 +25,8 @@ tour=(
 )
 
 test=(
-    # tests, and the style check the test command runs first
-    libgtest-dev shellcheck clang-format-14
+    # tests, and the style check the test command runs first, over the files git tracks
+    libgtest-dev shellcheck clang-format-14 git
     # the verse form test proves rhyme and metre against this pronouncing dictionary
     festlex-cmu
     # benchmarks; start-up is watched through the X server's DAMAGE extension
