@@ -1,3 +1,4 @@
+#include "app/command_line.hpp"
 #include "app/entry.hpp"
 #include "ui/Unit1.hpp"
 #include "vcl/application.hpp"
@@ -8,6 +9,9 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = app::AnswerRequestForInformation(argc, argv)) {
+        return *answered;
+    }
     const std::vector<std::string> arguments(argv, argv + argc);
     const auto isSet = [](const char* name) { return std::getenv(name) != nullptr; };
     if (const auto problem = vcl::MissingDisplay(arguments, isSet)) {

@@ -179,9 +179,9 @@ private:
             const auto elsewhere = std::find_if(sharers.begin(), sharers.end(),
                                                 [line](const Ending& e) { return e.line != line; });
             if (elsewhere != sharers.end()) {
-                Fault(place + ", " + Quoted(endWord),
-                      "ends on the last syllable [" + sounds + "] as does " + elsewhere->place +
-                          ", which it meets in some sonnets");
+                Fault(place + ", " + Quoted(endWord), "ends on the last syllable [" + sounds +
+                                                          "] as does " + elsewhere->place +
+                                                          ", which it meets in some sonnets");
             }
             sharers.push_back(Ending{self, line});
             if (sharers.size() > MostOnOneLastSyllable) {

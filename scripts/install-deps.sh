@@ -1,31 +1,56 @@
 #!/usr/bin/env bash
-# Installs the Debian packages LOOMSONG needs to build, run and test, when any is missing.
-# This is the one list of them; run.sh and test.sh both call this script.
+# Installs the Debian packages LOOMSONG needs, when any is missing. This is the one list of them,
+# in three parts; run.sh asks for the first (and the second where there is no display), test.sh
+# for all three.
+#
+# Usage: install-deps.sh run | tour | test
+#   run   building and running the program
+#   tour  that, and run.sh's tour of the window in Xvfb where there is no display
+#   test  that, and the tests, the benchmarks and the package test
 set -euo pipefail
 
-packages=(
+run=(
     # build
     build-essential cmake
     # the window: Qt Widgets, and the free script face built into the program
     qt6-base-dev fonts-dancingscript
     # the icon's scalable version is written with Qt SVG
     qt6-svg-dev
-    # tests, and the style check the test command runs first
-    libgtest-dev shellcheck clang-format-14
+)
+
+tour=(
+    # an X server of its own, a mouse, window facts and screen grabs; the helper that closes the
+    # window is built against Xlib
+    xvfb xdotool x11-utils imagemagick libx11-dev
+)
+
+test=(
+    # tests, and the style check the test command runs first, over the files git tracks
+    libgtest-dev shellcheck clang-format-14 git
     # the verse form test proves rhyme and metre against this pronouncing dictionary
     festlex-cmu
     # benchmarks; start-up is watched through the X server's DAMAGE extension
     libbenchmark-dev libxdamage-dev
     # what wakes the idle program, when the idle benchmark is asked to show it
     strace
-    # the end-to-end test: an X server of its own, a mouse, window facts and screen grabs
-    xvfb xdotool x11-utils imagemagick libx11-dev
     # memory checks: memcheck over a session of the real program
     valgrind
     # the install test: the desktop entry's and the metainfo's validators, and an SVG renderer
     # to hold the scalable icon against the painted one
     desktop-file-utils appstream librsvg2-bin
+    # the package test: the Debian package built as a packager builds it, and held to lintian
+    debhelper lintian
 )
+
+case ${1:-} in
+run) packages=("${run[@]}") ;;
+tour) packages=("${run[@]}" "${tour[@]}") ;;
+test) packages=("${run[@]}" "${tour[@]}" "${test[@]}") ;;
+*)
+    echo "usage: $0 run | tour | test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -41,5 +66,5 @@ if ((${#missing[@]} > 0)); then
     echo "install-deps: installing ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

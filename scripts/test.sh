@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds LOOMSONG with its tests and runs every one, after the style check of the scripts and the
-# C++ sources; ctest's summary comes last.
+# Builds LOOMSONG with its tests and benchmarks, warnings counted as errors, and runs every test,
+# after the style check of the scripts and the C++ sources; ctest's summary comes last.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${LOOMSONG_BUILD_DIR:-$root/build}"
 
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" test
 bash "$root/scripts/check-style.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DLOOMSONG_BENCHMARKS=ON -DLOOMSONG_WERROR=ON
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

@@ -12,7 +12,10 @@
 #include <QRectF>
 #include <QString>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
+#include <QtGlobal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -144,6 +147,13 @@ int main(int argc, char* argv[]) {
     }
     // The SVG writer measures text through the platform's fonts; it needs no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a runtime folder (root in a container, a build server) Qt warns on every start; the
+    // build step gets a private one for as long as it runs, so that the build stays quiet.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace();
+        qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
+    }
     QGuiApplication application(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QString size = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();

@@ -7,7 +7,20 @@
 namespace {
 
 const QString BuiltInFontFile = QStringLiteral(":/ui/fonts/DancingScript-Bold.otf");
+const QString SystemFamily = QStringLiteral("Dancing Script");
 const QString StandInStyle = QStringLiteral("Bold");
+
+QString RegisterBuiltInFace() {
+    const int id = QFontDatabase::addApplicationFont(BuiltInFontFile);
+    return QFontDatabase::applicationFontFamilies(id).value(0);
+}
+
+QString FindSystemFace() {
+    if (!QFontDatabase::styles(SystemFamily).contains(StandInStyle)) {
+        return {};
+    }
+    return SystemFamily;
+}
 
 bool AsksForScriptFont(const QWidget& widget) {
     return widget.font().families().value(0) == ScriptFontFamily;
@@ -21,16 +34,19 @@ void UseStandInStyle(QWidget& widget) {
 
 } // namespace
 
+QString StandInFamily(ScriptFaceSource source) {
+    return source == ScriptFaceSource::BuiltIn ? RegisterBuiltInFace() : FindSystemFace();
+}
+
 bool InstallScriptFont() {
     if (!QFont::substitutes(ScriptFontFamily).isEmpty()) {
         return true;
     }
-    const int id = QFontDatabase::addApplicationFont(BuiltInFontFile);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty()) {
+    const QString family = StandInFamily(ThisBuildsScriptFace);
+    if (family.isEmpty()) {
         return false;
     }
-    QFont::insertSubstitution(ScriptFontFamily, families.first());
+    QFont::insertSubstitution(ScriptFontFamily, family);
     return true;
 }
 

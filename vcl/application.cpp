@@ -134,7 +134,11 @@ QString TitleFromProgramFile(const QString& programFile) {
 }
 
 std::optional<std::string> MissingDisplay(const std::vector<std::string>& arguments,
-                                          const std::function<bool(const char*)>& isSet) {
+                                          const std::function<bool(const char*)>& isSet,
+                                          DefaultPlatform platform) {
+    if (platform == DefaultPlatform::Native) {
+        return std::nullopt;
+    }
     for (const std::string& argument : arguments) {
         // Qt takes either; with one the window may still open where the environment names none.
         if (argument == "-platform" || argument == "--platform" || argument == "-display" ||

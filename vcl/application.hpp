@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QtGlobal>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,10 +23,24 @@ QString ErrorBoxText(const QString& message);
 // last "/", cut at the first ".", every character after the first in lower case.
 QString TitleFromProgramFile(const QString& programFile);
 
+// Where Qt opens its windows when neither the command line nor QT_QPA_PLATFORM names a platform:
+// through a display server (X11 or Wayland), or through the system's own windowing, as on Windows
+// and macOS, which needs neither DISPLAY nor WAYLAND_DISPLAY.
+enum class DefaultPlatform { DisplayServer, Native };
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID) && !defined(Q_OS_QNX) && \
+    !defined(Q_OS_WASM)
+inline constexpr DefaultPlatform ThisDefaultPlatform = DefaultPlatform::DisplayServer;
+#else
+inline constexpr DefaultPlatform ThisDefaultPlatform = DefaultPlatform::Native;
+#endif
+
 // Why no window can be opened, or nothing when one can. Qt aborts the process when it finds no
-// display, so the program asks this before it builds the application object.
+// display, so the program asks this before it builds the application object. Only a display
+// server's platform is asked about; one named by the caller is left to Qt, and so is -display.
 std::optional<std::string> MissingDisplay(const std::vector<std::string>& arguments,
-                                          const std::function<bool(const char*)>& isSet);
+                                          const std::function<bool(const char*)>& isSet,
+                                          DefaultPlatform platform = ThisDefaultPlatform);
 
 // The program's application object: owns the forms, runs the message loop, shows the errors
 // that reach it.

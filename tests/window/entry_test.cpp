@@ -1,3 +1,4 @@
+#include "app/command_line.hpp"
 #include "app/entry.hpp"
 #include "book/sonnets.hpp"
 #include "tests/window/error_box_recorder.hpp"
@@ -5,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <cstddef>
@@ -71,10 +73,42 @@ TEST(Entry, WindowsBelongToTheProgramsDesktopEntry) {
     EXPECT_EQ(QGuiApplication::desktopFileName() + ".desktop", entry.fileName());
 }
 
+// The command line
+
+TEST(CommandLine, OnlyHelpAndVersionAreLoomsongsOwn) {
+    using enum app::Request;
+    const struct {
+        QStringList arguments;
+        app::Request request;
+    } cases[] = {
+        {{}, OpenWindow},
+        {{"--help"}, Help},
+        {{"-h"}, Help},
+        {{"--version"}, Version},
+        {{"-v"}, Version},
+        {{"--version", "--help"}, Help},
+        // The toolkit's own options: single-dash words holding the letters h and v.
+        {{"-stylesheet", "paper.qss"}, OpenWindow},
+        {{"-reverse"}, OpenWindow},
+        {{"-platform", "offscreen", "-display", ":1", "-style", "fusion"}, OpenWindow},
+        {{"-platform", "offscreen", "--help"}, Help},
+        {{"-reverse", "-v"}, Version},
+        // Words that are not ours were never refused, and are not now.
+        {{"--hepl"}, OpenWindow},
+        {{"sonnets.txt"}, OpenWindow},
+        {{"--", "--help"}, OpenWindow},
+    };
+    for (const auto& c : cases) {
+        const QStringList arguments = QStringList{QStringLiteral("loomsong")} + c.arguments;
+        EXPECT_EQ(app::ReadCommandLine(arguments), c.request) << arguments.join(' ').toStdString();
+    }
+}
+
 struct Finished {
     bool exited = false;
     int status = -1;
     bool dumpedCore = false;
+    std::string output;
     std::string errorOutput;
 };
 
@@ -85,17 +119,30 @@ struct Surroundings {
     std::vector<std::string> arguments;
 };
 
+std::string ReadAll(int descriptor) {
+    std::string text;
+    std::array<char, 512> buffer{};
+    for (ssize_t n; (n = ::read(descriptor, buffer.data(), buffer.size())) > 0;) {
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(descriptor);
+    return text;
+}
+
 // Runs the built program where no display answers, and waits for it to end.
 Finished RunWithoutDisplay(const Surroundings& surroundings) {
-    std::array<int, 2> pipe{};
-    if (::pipe(pipe.data()) != 0) {
+    std::array<int, 2> out{};
+    std::array<int, 2> err{};
+    if (::pipe(out.data()) != 0 || ::pipe(err.data()) != 0) {
         return {};
     }
     const pid_t child = ::fork();
     if (child == 0) {
-        ::dup2(pipe[1], STDERR_FILENO);
-        ::close(pipe[0]);
-        ::close(pipe[1]);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        for (const int descriptor : {out[0], out[1], err[0], err[1]}) {
+            ::close(descriptor);
+        }
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
                                  "XDG_SESSION_TYPE", "QT_LOGGING_RULES"}) {
             ::unsetenv(name);
@@ -111,13 +158,12 @@ Finished RunWithoutDisplay(const Surroundings& surroundings) {
         ::execv(LOOMSONG_PROGRAM, argv.data());
         ::_exit(127);
     }
-    ::close(pipe[1]);
+    ::close(out[1]);
+    ::close(err[1]);
     Finished finished;
-    std::array<char, 512> buffer{};
-    for (ssize_t n; (n = ::read(pipe[0], buffer.data(), buffer.size())) > 0;) {
-        finished.errorOutput.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(pipe[0]);
+    // Both texts are far smaller than a pipe's buffer: the child never waits on the second.
+    finished.output = ReadAll(out[0]);
+    finished.errorOutput = ReadAll(err[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     finished.exited = WIFEXITED(status);
@@ -181,6 +227,38 @@ TEST(Entry, WithoutADisplayTheProgramNamesTheCauseOnOneLineAndFails) {
         }
     }
     ::unlink(deadSocket.c_str());
+}
+
+// Everything after the usage line, which names the program as it was called.
+std::string AfterFirstLine(const std::string& text) {
+    return text.substr(text.find('\n') + 1);
+}
+
+TEST(Entry, HelpAndVersionArePrintedWithoutADisplayAndEndWithSuccess) {
+    const std::string help = app::HelpText().toStdString();
+    const std::string version = app::VersionText().toStdString();
+    const struct {
+        const char* argument;
+        bool isHelp;
+    } cases[] = {{"--help", true}, {"-h", true}, {"--version", false}, {"-v", false}};
+    for (const auto& c : cases) {
+        const Finished finished = RunWithoutDisplay({{}, {"-reverse", c.argument}});
+        EXPECT_TRUE(finished.exited) << c.argument;
+        EXPECT_EQ(finished.status, EXIT_SUCCESS) << c.argument;
+        EXPECT_EQ(finished.errorOutput, "") << c.argument;
+        if (c.isHelp) {
+            EXPECT_TRUE(finished.output.starts_with("Usage: " LOOMSONG_PROGRAM)) << finished.output;
+            EXPECT_EQ(AfterFirstLine(finished.output), AfterFirstLine(help)) << c.argument;
+        } else {
+            EXPECT_EQ(finished.output, version) << c.argument;
+        }
+    }
+    EXPECT_TRUE(version.starts_with("loomsong " LOOMSONG_VERSION "\n")) << version;
+    EXPECT_NE(version.find("GPL-3.0-or-later"), std::string::npos) << version;
+    for (const char* said : {"no options of its own", "\"Random Cut Sonnet\"", "-platform",
+                             "-h, --help", "-v, --version"}) {
+        EXPECT_NE(help.find(said), std::string::npos) << said << " missing from:\n" << help;
+    }
 }
 
 } // namespace

@@ -133,8 +133,10 @@ TEST_F(Form, MemosAreBorderlessReadOnlyWrappingPanesInTheScriptFace) {
     }
 }
 
-TEST_F(Form, ScriptFaceIsBuiltIn) {
-    EXPECT_TRUE(QFile::exists(":/ui/fonts/DancingScript-Bold.otf"));
+TEST_F(Form, ScriptFaceComesFromWhereTheBuildTakesIt) {
+    EXPECT_EQ(QFile::exists(":/ui/fonts/DancingScript-Bold.otf"),
+              ThisBuildsScriptFace == ScriptFaceSource::BuiltIn);
+    EXPECT_TRUE(InstallScriptFont());
     const QStringList standIns = QFont::substitutes(ScriptFontFamily);
     ASSERT_EQ(standIns.size(), 1);
     EXPECT_EQ(standIns[0].compare("Dancing Script", Qt::CaseInsensitive), 0)

@@ -386,25 +386,34 @@ TEST(TimerRefused, RaisesNotEnoughTimersAndCountsAsOn) {
 // The display check
 
 TEST(Display, ProgramNeedsADisplayOrAPlatform) {
+    using enum vcl::DefaultPlatform;
     const struct {
         const char* name;
         std::vector<std::string> arguments;
         std::set<std::string> environment;
+        vcl::DefaultPlatform platform;
         bool canOpen;
     } cases[] = {
-        {"nothing set", {"loomsong"}, {}, false},
-        {"DISPLAY set", {"loomsong"}, {"DISPLAY"}, true},
-        {"WAYLAND_DISPLAY set", {"loomsong"}, {"WAYLAND_DISPLAY"}, true},
-        {"QT_QPA_PLATFORM set", {"loomsong"}, {"QT_QPA_PLATFORM"}, true},
-        {"-platform on the command line", {"loomsong", "-platform", "offscreen"}, {}, true},
-        {"-display on the command line", {"loomsong", "-display", ":1"}, {}, true},
-        {"--display on the command line", {"loomsong", "--display", ":1"}, {}, true},
-        {"a bare display name", {"loomsong", ":1"}, {}, false},
-        {"a bare word, HOME set", {"loomsong", "offscreen"}, {"HOME"}, false},
+        {"nothing set", {"loomsong"}, {}, DisplayServer, false},
+        {"DISPLAY set", {"loomsong"}, {"DISPLAY"}, DisplayServer, true},
+        {"WAYLAND_DISPLAY set", {"loomsong"}, {"WAYLAND_DISPLAY"}, DisplayServer, true},
+        {"QT_QPA_PLATFORM set", {"loomsong"}, {"QT_QPA_PLATFORM"}, DisplayServer, true},
+        {"-platform on the command line",
+         {"loomsong", "-platform", "offscreen"},
+         {},
+         DisplayServer,
+         true},
+        {"-display on the command line", {"loomsong", "-display", ":1"}, {}, DisplayServer, true},
+        {"--display on the command line", {"loomsong", "--display", ":1"}, {}, DisplayServer, true},
+        {"a bare display name", {"loomsong", ":1"}, {}, DisplayServer, false},
+        {"a bare word, HOME set", {"loomsong", "offscreen"}, {"HOME"}, DisplayServer, false},
+        // Windows and macOS have neither variable, and need neither.
+        {"nothing set, native windows", {"loomsong"}, {}, Native, true},
+        {"HOME set, native windows", {"loomsong"}, {"HOME"}, Native, true},
     };
     for (const auto& c : cases) {
         const auto isSet = [&c](const char* name) { return c.environment.contains(name); };
-        const auto missing = vcl::MissingDisplay(c.arguments, isSet);
+        const auto missing = vcl::MissingDisplay(c.arguments, isSet, c.platform);
         EXPECT_EQ(!missing.has_value(), c.canOpen) << c.name;
         if (missing) {
             EXPECT_EQ(missing->find('\n'), std::string::npos) << c.name << ": one line";

@@ -36,6 +36,7 @@ check_files_in_place() {
         "$icons/32x32/apps/$app_id.png"
         "$icons/64x64/apps/$app_id.png"
         "$icons/scalable/apps/$app_id.svg"
+        share/man/man1/loomsong.1
         share/doc/loomsong/README.md
         share/doc/loomsong/OFL.txt
         share/doc/loomsong/docs/loomsong.png
@@ -77,6 +78,8 @@ check_metainfo() {
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $app_id.desktop"
     grep -q "<binary>loomsong</binary>" "$metainfo" || fail "the metainfo does not provide loomsong"
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+        fail "the metainfo does not give the project's licence"
     echo "install_test: the metainfo is valid and names the desktop entry"
 }
 
