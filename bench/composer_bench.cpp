@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time per call of the composer operations that a click or a timer tick runs.
 
 #include "book/composer.hpp"

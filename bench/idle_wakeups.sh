@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck source-path=SCRIPTDIR/..
 # How often an idle LOOMSONG wakes up on its own: the voluntary context switches of each of its
 # threads over a quiet spell, in an X server of its own with the window focused and nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the window takes to render what a button asks for, on Qt's offscreen platform: the
 // handler alone (composer and panes), and the handler followed by a repaint of the whole window.
 

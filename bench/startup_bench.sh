@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck source-path=SCRIPTDIR/..
 # Start-up time and peak memory of LOOMSONG against the toolkit's floor (startup_floor), both
 # watched from outside by startup_watch in an X server of their own, alternating, RUNS times each.

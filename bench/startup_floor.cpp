@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's floor for start-up time and memory: the least Qt Widgets program that shows what
 // LOOMSONG's window first shows, a window of the same size with the same built-in script face in
 // two panes of fourteen lines. startup_watch runs it beside the real program.

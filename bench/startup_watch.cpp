@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures programs from outside, as a reader sees them: the time from the start of the process
 // to the first frame painted in its window, and the process's peak memory (resident set). It
 // needs an X server with the DAMAGE extension and no other clients; startup_bench.sh starts one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns book/sonnets.txt into the compiled-in verse table, or fails the build with one message
 // that names the place of the first fault.
 #include "book/verse_source.hpp"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash source-path=SCRIPTDIR
 # The reader's round through LOOMSONG's window, step by step, each step waiting until the window
 # shows its outcome: the end-to-end test proves it, the tour shows it, the memory check runs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks a top-level window to close the way a window manager does when its close button is
 // pressed, for the scripts that work the real window without a window manager.
 //

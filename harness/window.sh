@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash source-path=SCRIPTDIR
 # Shell functions that work LOOMSONG's real window in an X server as a reader would: start the
 # program, find its window, click its controls by name, wait until grabs of the window show what a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shell functions for the scripts that run LOOMSONG in an X server of their own (Xvfb): the tests
 # in X, the tour and the benchmarks. Sourcing this file registers the clean-up: whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proves the book's form against the CMU Pronouncing Dictionary; prints each fault and exits 1 if
 // there is any.
 #include "proof/book_form.hpp"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project's style, as the test command holds it: every shell script clean under shellcheck,
 # every C++ file as clang-format 14 lays it out by .clang-format. Prints each departure and exits
 # 1 if there is any; `clang-format-14 -i FILE` mends the layout of a C++ file.

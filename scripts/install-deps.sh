@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages LOOMSONG needs, when any is missing. This is the one list of them,
 # in three parts; run.sh asks for the first (and the second where there is no display), test.sh
 # for all three.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds LOOMSONG and starts it. Where there is no display (a server, a container, CI), it shows
 # the program at work in a virtual one instead, and leaves a screenshot of each step. It installs
 # and builds only what that takes: no tests and no benchmarks (scripts/test.sh builds those).

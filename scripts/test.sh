@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds LOOMSONG with its tests and benchmarks, warnings counted as errors, and runs every test,
 # after the style check of the scripts and the C++ sources; ctest's summary comes last.
 set -euo pipefail

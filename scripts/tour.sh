@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck source-path=SCRIPTDIR
 # A first look at LOOMSONG where there is no display: starts the real program in an X server of
 # its own (Xvfb), goes the reader's round the end-to-end test proves (pages on and back, a random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the program's icon, a patch of woven cloth on parchment, as a PNG of a given size, as the
 // same pixels bare, or as an SVG. All come from the one drawing below, so that every size and kind
 // shows the same picture.

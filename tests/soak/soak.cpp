@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak test: the real form on Qt's offscreen platform, worked by a long run of random events
 // (clicks of every button on every control, double clicks, drags, keys, timer ticks, pauses),
 // with the window's invariants checked after each one. Built with the sanitizers, it ends with

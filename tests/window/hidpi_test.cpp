@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen of twice the usual density (QT_SCALE_FACTOR=2, set by the test's
 // registration): the same layout in logical pixels, drawn with twice as many device pixels.
 

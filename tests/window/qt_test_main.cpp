@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window tests: one application object on Qt's offscreen platform, as the
 // program has one, and then every test.
 

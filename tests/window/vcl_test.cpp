@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/error_box_recorder.hpp"
 #include "tests/window/gui_test_support.hpp"
 #include "vcl/application.hpp"

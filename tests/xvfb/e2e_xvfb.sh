@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck source-path=SCRIPTDIR
 # End to end: starts the real LOOMSONG in an X server of its own (Xvfb), works it with the mouse
 # as a reader would (xdotool), and checks what the screen shows in grabs of the window

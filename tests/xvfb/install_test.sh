@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck source-path=SCRIPTDIR
 # The installation as a Linux desktop expects it: installs the build into a temporary prefix,
 # checks that every file is where GNUInstallDirs and the freedesktop specifications put it, that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck source-path=SCRIPTDIR
 # The real program under valgrind's memcheck, in an X server of its own: started, taken through
 # the reader's round (each step waits until the window shows its outcome), closed as a window
