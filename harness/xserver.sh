@@ -66,31 +66,37 @@ trap harness_clean_up EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# One try at an X server on the first free display, which Xvfb picks and writes to the file of
-# -displayfd. Succeeds once a client can talk to it; fails when the server gives up, as it does
-# when a server started at the same moment took the same display.
+# One try at an X server on a display number drawn at random from a wide range, so that servers
+# started at the same moment, by this script or any other, seldom meet. Xvfb takes the display's
+# lock file or gives up; the try succeeds only once a client can talk to the display and the lock
+# file names our own server, never another that holds the same number.
 xserver_try() { # LOG_DIR LIFETIME
     local log_dir=$1 lifetime=$2
-    local display_file=$log_dir/xvfb.display
-    : >"$display_file"
+    local display=$((100 + RANDOM % 800))
+    [[ ! -e /tmp/.X$display-lock ]] || return 1
     # The server also ends by itself after LIFETIME seconds, so that it goes away even when the
     # calling script is killed outright and cannot clean up.
     timeout --kill-after=5 "$lifetime" \
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
-        3>"$display_file" 2>>"$log_dir/xvfb.log" &
+        Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>>"$log_dir/xvfb.log" &
     local pid=$!
     stop_at_exit "$pid"
-    local deadline=$(($(now_us) + 10000000))
-    until [[ -s $display_file ]] && xdpyinfo -display ":$(<"$display_file")" >/dev/null 2>&1; do
+    echo "$display" >"$log_dir/xvfb.display"
+    local deadline=$(($(now_us) + 10000000)) server
+    until server=$(xserver_lock_owner "$display") && [[ $(ps -o ppid= -p "$server") -eq $pid ]] &&
+        xdpyinfo -display ":$display" >/dev/null 2>&1; do
         if ! kill -0 "$pid" 2>/dev/null || (($(now_us) >= deadline)); then
             stop_process "$pid"
             return 1
         fi
         sleep 0.05
     done
-    # Still ours: a server that lost its display to another would have ended by now.
-    kill -0 "$pid" 2>/dev/null || return 1
-    DISPLAY=":$(<"$display_file")"
+    DISPLAY=":$display"
+}
+
+# The process that holds a display's lock file, as the X server wrote it there.
+xserver_lock_owner() { # DISPLAY_NUMBER
+    local owner
+    owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock") && [[ -n $owner ]] && echo "$owner"
 }
 
 # Starts an X server of the script's own and points DISPLAY and the Qt programs started after it
