@@ -69,7 +69,9 @@ trap 'exit 143' TERM
 # One try at an X server on a display number drawn at random from a wide range, so that servers
 # started at the same moment, by this script or any other, seldom meet. Xvfb takes the display's
 # lock file or gives up; the try succeeds only once a client can talk to the display and the lock
-# file names our own server, never another that holds the same number.
+# file names our own server, never another that holds the same number. Xvfb would reset itself
+# each time its last client leaves, the check's own xdpyinfo included, and refuse connections while
+# it does; -noreset keeps it answering.
 xserver_try() { # LOG_DIR LIFETIME
     local log_dir=$1 lifetime=$2
     local display=$((100 + RANDOM % 800))
@@ -77,7 +79,8 @@ xserver_try() { # LOG_DIR LIFETIME
     # The server also ends by itself after LIFETIME seconds, so that it goes away even when the
     # calling script is killed outright and cannot clean up.
     timeout --kill-after=5 "$lifetime" \
-        Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>>"$log_dir/xvfb.log" &
+        Xvfb ":$display" -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+        2>>"$log_dir/xvfb.log" &
     local pid=$!
     stop_at_exit "$pid"
     echo "$display" >"$log_dir/xvfb.display"
