@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window/error_box_recorder.hpp"
 #include "tests/window/gui_test_support.hpp"
 #include "vcl/application.hpp"
@@ -8,11 +9,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -49,6 +52,31 @@ TEST(Memo, AppendingToAReadOnlyMemoStillWrites) {
     memo.setReadOnly(true);
     memo.Lines().Append("verse");
     EXPECT_EQ(memo.toPlainText(), "verse\n");
+}
+
+// A memo is given its face, its height and its style one at a time, as a stored layout gives
+// them, before it is first shown; its text must be laid out in the font it ends with, and must
+// follow any change made once it is shown.
+TEST(Memo, TextIsInTheFontTheMemoIsShownWithAndFollowsLaterChanges) {
+    vcl::TMemo memo;
+    memo.Lines().Append("verse");
+    QFont face = memo.font();
+    face.setPixelSize(27);
+    memo.setFont(face);
+    face.setBold(true);
+    memo.setFont(face);
+    memo.resize(300, 100);
+    memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    EXPECT_EQ(memo.document()->defaultFont(), face) << "when shown";
+    face.setPixelSize(13);
+    face.setItalic(true);
+    memo.setFont(face);
+    EXPECT_EQ(memo.document()->defaultFont(), face) << "after a change while shown";
+    memo.hide();
+    face.setPixelSize(19);
+    memo.setFont(face);
+    EXPECT_EQ(memo.document()->defaultFont(), face) << "after a change while hidden again";
 }
 
 // Keys on a button
