@@ -81,7 +81,12 @@ void TStrings::Append(const QString& line) {
     QTextCursor end(text_.document());
     end.movePosition(QTextCursor::End);
     end.insertText(line + '\n');
-    text_.setTextCursor(end);
+    // An insertion point at the end with nothing selected has moved along with the text: setting
+    // it again would only repaint the pane's selection and report a move that did not happen.
+    const QTextCursor current = text_.textCursor();
+    if (current.position() != end.position() || current.hasSelection()) {
+        text_.setTextCursor(end);
+    }
     text_.ensureCursorVisible();
 }
 

@@ -47,6 +47,31 @@ TEST(Memo, ClearEmptiesTheTextAndAppendStartsAfresh) {
     EXPECT_EQ(memo.toPlainText(), "new\n");
 }
 
+TEST(Memo, AppendLeavesTheInsertionPointAtTheEndWithNothingSelected) {
+    const struct {
+        const char* name;
+        QTextCursor::MoveOperation move;
+        QTextCursor::MoveMode mode;
+    } cases[] = {
+        {"at the start", QTextCursor::Start, QTextCursor::MoveAnchor},
+        {"at the end", QTextCursor::End, QTextCursor::MoveAnchor},
+        {"selecting up to the end", QTextCursor::End, QTextCursor::KeepAnchor},
+    };
+    for (const auto& c : cases) {
+        vcl::TMemo memo;
+        memo.Lines().Append("first");
+        memo.Lines().Append("second");
+        QTextCursor cursor = memo.textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(c.move, c.mode);
+        memo.setTextCursor(cursor);
+        memo.Lines().Append("third");
+        EXPECT_TRUE(memo.textCursor().atEnd()) << c.name;
+        EXPECT_FALSE(memo.textCursor().hasSelection()) << c.name;
+        EXPECT_EQ(memo.toPlainText(), "first\nsecond\nthird\n") << c.name;
+    }
+}
+
 TEST(Memo, AppendingToAReadOnlyMemoStillWrites) {
     vcl::TMemo memo;
     memo.setReadOnly(true);
