@@ -27,9 +27,14 @@ bool AsksForScriptFont(const QWidget& widget) {
     return widget.font().families().value(0) == ScriptFontFamily;
 }
 
+// The panes show the book's characters only, and the verse holds nothing but ASCII letters,
+// blanks, apostrophes, hyphens and question marks, all of them in the face. Without merging in
+// other faces for characters it lacks, the toolkit does not ask fontconfig for a list of them
+// before the first frame.
 void UseStandInStyle(QWidget& widget) {
     QFont font = widget.font();
     font.setStyleName(StandInStyle);
+    font.setStyleStrategy(QFont::NoFontMerging);
     widget.setFont(font);
 }
 

@@ -3,11 +3,13 @@
 
 #include "vcl/application.hpp"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QShowEvent>
 #include <QTextCursor>
+#include <QTextOption>
 #include <cstdlib>
 
 namespace vcl {
@@ -79,12 +81,21 @@ void TStrings::Append(const QString& line) {
     QTextCursor end(text_.document());
     end.movePosition(QTextCursor::End);
     end.insertText(line + '\n');
-    text_.setTextCursor(end);
+    // An insertion point at the end with nothing selected has moved along with the text: setting
+    // it again would only repaint the pane's selection and report a move that did not happen.
+    const QTextCursor current = text_.textCursor();
+    if (current.position() != end.position() || current.hasSelection()) {
+        text_.setTextCursor(end);
+    }
     text_.ensureCursorVisible();
 }
 
 TMemo::TMemo(QWidget* owner) : QPlainTextEdit(owner) {
     document()->setDocumentMargin(MemoTextMargin);
+    // A memo wraps its lines between words. Set now, while its font is the toolkit's, the change
+    // costs nothing; set by a stored layout after the memo's own face, it would measure the text
+    // in that face before the layout has finished with it (see event()).
+    setWordWrapMode(QTextOption::WordWrap);
     HideSelectionWhileUnfocused();
 }
 
@@ -128,6 +139,30 @@ QColor TMemo::FontColor() const {
 
 void TMemo::SetFontColor(const QColor& color) {
     SetPaletteColor(*this, QPalette::Text, color);
+}
+
+// A stored layout gives a memo its face, its height and its style one at a time, and each change
+// of the memo's font lays its text out again in that font, loading the font first: fonts the memo
+// never shows, each looked up and read before the first frame. Until the memo is polished, just
+// before it is first shown, its text keeps the toolkit's font; polishing hands it the font the
+// memo has by then, and from then on the text follows every change at once.
+bool TMemo::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Polish) {
+        document()->setDefaultFont(font());
+    }
+    return handled;
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    const bool fontChange =
+        event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange;
+    if (fontChange && !testAttribute(Qt::WA_WState_Polished)) {
+        // The text edit's own handling of a font change is only to lay the text out in it.
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
+    QPlainTextEdit::changeEvent(event);
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event) {

@@ -9,11 +9,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -45,11 +47,61 @@ TEST(Memo, ClearEmptiesTheTextAndAppendStartsAfresh) {
     EXPECT_EQ(memo.toPlainText(), "new\n");
 }
 
+TEST(Memo, AppendLeavesTheInsertionPointAtTheEndWithNothingSelected) {
+    const struct {
+        const char* name;
+        QTextCursor::MoveOperation move;
+        QTextCursor::MoveMode mode;
+    } cases[] = {
+        {"at the start", QTextCursor::Start, QTextCursor::MoveAnchor},
+        {"at the end", QTextCursor::End, QTextCursor::MoveAnchor},
+        {"selecting up to the end", QTextCursor::End, QTextCursor::KeepAnchor},
+    };
+    for (const auto& c : cases) {
+        vcl::TMemo memo;
+        memo.Lines().Append("first");
+        memo.Lines().Append("second");
+        QTextCursor cursor = memo.textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(c.move, c.mode);
+        memo.setTextCursor(cursor);
+        memo.Lines().Append("third");
+        EXPECT_TRUE(memo.textCursor().atEnd()) << c.name;
+        EXPECT_FALSE(memo.textCursor().hasSelection()) << c.name;
+        EXPECT_EQ(memo.toPlainText(), "first\nsecond\nthird\n") << c.name;
+    }
+}
+
 TEST(Memo, AppendingToAReadOnlyMemoStillWrites) {
     vcl::TMemo memo;
     memo.setReadOnly(true);
     memo.Lines().Append("verse");
     EXPECT_EQ(memo.toPlainText(), "verse\n");
+}
+
+// A memo is given its face, its height and its style one at a time, as a stored layout gives
+// them, before it is first shown; its text must be laid out in the font it ends with, and must
+// follow any change made once it is shown.
+TEST(Memo, TextIsInTheFontTheMemoIsShownWithAndFollowsLaterChanges) {
+    vcl::TMemo memo;
+    memo.Lines().Append("verse");
+    QFont face = memo.font();
+    face.setPixelSize(27);
+    memo.setFont(face);
+    face.setBold(true);
+    memo.setFont(face);
+    memo.resize(300, 100);
+    memo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    EXPECT_EQ(memo.document()->defaultFont(), face) << "when shown";
+    face.setPixelSize(13);
+    face.setItalic(true);
+    memo.setFont(face);
+    EXPECT_EQ(memo.document()->defaultFont(), face) << "after a change while shown";
+    memo.hide();
+    face.setPixelSize(19);
+    memo.setFont(face);
+    EXPECT_EQ(memo.document()->defaultFont(), face) << "after a change while hidden again";
 }
 
 // Keys on a button
