@@ -77,7 +77,7 @@ public:
             CheckCompoundStress(place, endWord);
         }
         CheckRhyme(place, rhymingWord, RhymeWords[RhymeOfLine[line]]);
-        CheckVariety(place, endWord, rhymingWord, line);
+        CheckVariety(place, endWord, line);
         CheckLastSyllables(place, endWord, rhymingWord, line);
         if (const auto [first, fresh] = lines_.emplace(text, place); !fresh) {
             Fault(place, "the same line as " + first->second);
@@ -143,20 +143,13 @@ private:
         }
     }
 
-    // Within one rhyme every line ends in its own word. A compound may end in another line's word
-    // (apron-strings, strings) only at the same line number, where the two never meet in one
-    // sonnet: no sonnet may rhyme a word with itself.
-    void CheckVariety(const std::string& place, const std::string& endWord,
-                      const std::string& rhymingWord, int line) {
+    // Within one rhyme every line ends in its own word. A compound that ends in another line's
+    // word (apron-strings, strings) shares its last syllable, which the next check keeps to one
+    // line number.
+    void CheckVariety(const std::string& place, const std::string& endWord, int line) {
         const int rhyme = RhymeOfLine[line];
         if (const auto [first, fresh] = endWords_[rhyme].emplace(endWord, place); !fresh) {
             Fault(place + ", " + Quoted(endWord), "already ends " + first->second);
-        }
-        const auto [first, fresh] = rhymingWords_[rhyme].emplace(rhymingWord, Ending{place, line});
-        if (!fresh && first->second.line != line) {
-            Fault(place + ", " + Quoted(endWord), "rhymes on the word " + Quoted(rhymingWord) +
-                                                      " as does " + first->second.place +
-                                                      ", which it meets in some sonnets");
         }
     }
 
@@ -205,7 +198,6 @@ private:
 
     const prosody::Dictionary& dictionary_;
     std::array<std::map<std::string, std::string>, RhymeWords.size()> endWords_;
-    std::array<std::map<std::string, Ending>, RhymeWords.size()> rhymingWords_;
     std::array<std::map<std::string, std::vector<Ending>>, RhymeWords.size()> lastSyllables_;
     std::map<std::string_view, std::string> lines_;
     std::vector<std::string> faults_;

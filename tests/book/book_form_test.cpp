@@ -115,10 +115,11 @@ TEST_F(BookForm, FindsEachFaultAndNamesItsPlace) {
         {{{1, 11, "The sailor drifts for days into the fog"}},
          "page 2, line 12",
          "\"fog\": already ends page 1, line 12"},
-        // "strings" ends line 7 of page 1; at line 5 it can meet it in one sonnet.
+        // "apron-strings" ends line 7 of page 1; "strings" at line 5 can meet it in one sonnet.
         {{{1, 4, "The blacksmith hammers out the silver strings"}},
          "page 2, line 5",
-         "rhymes on the word \"strings\""},
+         "\"strings\": ends on the last syllable [s t r ih ng z] as does "
+         "\"apron-strings\" (page 1, line 7)"},
         {{{1, 4, "The blacksmith hammers out the old key-rings"}},
          "page 2, line 5",
          "\"key-rings\": a compound heard with its stress on \"key\", syllable 9"},
