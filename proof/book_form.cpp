@@ -167,21 +167,21 @@ private:
             }
             lastSyllables.insert(sounds);
         }
+        const std::string self = Quoted(endWord) + " (" + place + ")";
         for (const auto& sounds : lastSyllables) {
             auto& sharers = lastSyllables_[RhymeOfLine[line]][sounds];
-            const std::string self = Quoted(endWord) + " (" + place + ")";
             const auto elsewhere = std::find_if(sharers.begin(), sharers.end(),
                                                 [line](const Ending& e) { return e.line != line; });
             if (elsewhere != sharers.end()) {
                 Fault(place + ", " + Quoted(endWord), "ends on the last syllable [" + sounds +
-                                                          "] as does " + elsewhere->place +
+                                                          "] as does " + elsewhere->label +
                                                           ", which it meets in some sonnets");
             }
             sharers.push_back(Ending{self, line});
             if (sharers.size() > MostOnOneLastSyllable) {
                 std::string others;
                 for (std::size_t i = 0; i + 1 < sharers.size(); ++i) {
-                    others += (others.empty() ? "" : ", ") + sharers[i].place;
+                    others += (others.empty() ? "" : ", ") + sharers[i].label;
                 }
                 Fault(place + ", " + Quoted(endWord),
                       "end word number " + std::to_string(sharers.size()) +
@@ -191,8 +191,9 @@ private:
         }
     }
 
+    // An end word as a fault names it, with its place, and the line number it ends.
     struct Ending {
-        std::string place;
+        std::string label;
         int line;
     };
 
